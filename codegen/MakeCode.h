@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Rows of the calculator screen that the code can fill.
+inline constexpr std::size_t LineCount = 7;
+
+// The text of each row, top row first. An empty text leaves its row alone.
+using Lines = std::array<std::string_view, LineCount>;
+
+// Builds the calculator code that shows `lines` together on one screen: "ERASE: " first when
+// `erase` is set, a DISP statement for every non-empty line on that line's own row, and
+// "FREEZE: " last when `freeze` is set. Each line is copied byte for byte, whatever its length.
+// The result is a single line of text.
+std::string MakeCode(const Lines &lines, bool erase, bool freeze);
