@@ -1,0 +1,23 @@
+#include "FormSupport.h"
+
+#include <QPoint>
+#include <QVariant>
+#include <QWidget>
+
+void SetUpFormWindow(QWidget &form, Qt::WindowFlags titleBarButtons)
+{
+    form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint | titleBarButtons);
+    // A top-level form's x and y are not applied from the form file, so the form keeps them here.
+    const QVariant position = form.property("screenPosition");
+    if (position.isValid())
+        form.move(position.toPoint());
+}
+
+void ShowInFront(QWidget &form)
+{
+    form.show();
+    form.raise();
+    form.activateWindow();
+}

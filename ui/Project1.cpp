@@ -1,0 +1,16 @@
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    SetUpApplication();
+
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    return QApplication::exec();
+}

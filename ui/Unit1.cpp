@@ -1,0 +1,74 @@
+#include "Unit1.h"
+
+#include "FormSupport.h"
+#include "MakeCode.h"
+#include "RowValidator.h"
+#include "Unit2.h"
+#include "ui_Unit1.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+std::array<QLineEdit *, LineCount> Rows(Ui::TForm1 &ui)
+{
+    return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7};
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    SetUpFormWindow(*this, Qt::WindowMinimizeButtonHint);
+    // The options sit where the group's frame line runs through its title, as in the classic
+    // style; the default style draws the line below the title, across the first check box.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(ui->GroupBox1);
+        ui->GroupBox1->setStyle(classic);
+    }
+    const auto rows = Rows(*ui);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        RowValidator::Attach(*rows[row], row + 1 < rows.size() ? rows[row + 1] : nullptr);
+    Form1 = this;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::Button1Click()
+{
+    std::array<QByteArray, LineCount> texts;
+    Lines lines;
+    const auto rows = Rows(*ui);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        texts[row] = rows[row]->text().toUtf8();
+        lines[row] = std::string_view(texts[row].constData(), texts[row].size());
+    }
+    const std::string code =
+        MakeCode(lines, ui->CheckBox1->isChecked(), ui->CheckBox2->isChecked());
+    Form2->SetCode(QString::fromStdString(code));
+    ShowInFront(*Form2);
+}
+
+void TForm1::Button2Click()
+{
+    Form2->hide();
+    for (QLineEdit *row : Rows(*ui))
+        row->clear();
+}
+
+void TForm1::Button3Click() {}
+
+void TForm1::Button4Click()
+{
+    QCoreApplication::quit();
+}

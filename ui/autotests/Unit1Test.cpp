@@ -1,0 +1,324 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "Unit2.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QLineEdit *Row(QWidget &form, int row)
+{
+    return form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(row));
+}
+
+QPushButton *Button(QWidget &form, const char *name)
+{
+    return form.findChild<QPushButton *>(QLatin1String(name));
+}
+
+void SetChecked(QWidget &form, const char *name, bool checked)
+{
+    auto *box = form.findChild<QCheckBox *>(QLatin1String(name));
+    if (box->isChecked() != checked)
+        QTest::mouseClick(box, Qt::LeftButton);
+}
+
+// Types text as a keyboard would, one key per character, whatever the character.
+void Type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The code box's text exactly as it holds it; toPlainText() would turn no-break spaces into spaces.
+QString Code(QWidget &codeWindow)
+{
+    return codeWindow.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->document()->toRawText();
+}
+
+} // namespace
+
+class Unit1Test final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowSettings_data();
+    void windowSettings();
+    void captionsShowWhole();
+    void tabOrder();
+    void codeItShowsTheCode_data();
+    void codeItShowsTheCode();
+    void codeItReplacesEditsAndStaysOneWindow();
+    void clearHidesAndEmptiesButKeepsTheOptions();
+    void typingStopsAtTheLimitInEveryRow();
+    void pastedLinesFillTheRowsBelow();
+    void returnDoesNothing();
+    void endingThePrograms_data();
+    void endingThePrograms();
+    void closingTheCodeWindowKeepsTheProgramRunning();
+};
+
+void Unit1Test::initTestCase()
+{
+    SetUpApplication();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+}
+
+void Unit1Test::windowSettings_data()
+{
+    QTest::addColumn<bool>("main");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("main window") << true << "QV DISP" << QSize(287, 168) << QPoint(192, 114);
+    QTest::newRow("code window") << false << "QV DISP -Code" << QSize(220, 123) << QPoint(427, 140);
+}
+
+void Unit1Test::windowSettings()
+{
+    QFETCH(bool, main);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, position);
+
+    TForm1 form1;
+    TForm2 form2;
+    QWidget &form = main ? static_cast<QWidget &>(form1) : form2;
+    QCOMPARE(form.windowTitle(), title);
+    QCOMPARE(form.size(), size);
+    QCOMPARE(form.minimumSize(), size);
+    QCOMPARE(form.maximumSize(), size);
+    QCOMPARE(form.pos(), position);
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), main);
+    QVERIFY(form.isWindow());
+}
+
+// The layouts are fixed; a font wider than the one they were made for clips the captions.
+void Unit1Test::captionsShowWhole()
+{
+    TForm1 form1;
+    TForm2 form2;
+    for (QWidget *form : {static_cast<QWidget *>(&form1), static_cast<QWidget *>(&form2)}) {
+        for (auto *box : form->findChildren<QCheckBox *>()) {
+            const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                  box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+            QVERIFY2(indicator + textWidth <= box->width(), qPrintable(box->text()));
+        }
+        for (auto *button : form->findChildren<QPushButton *>()) {
+            const int margin =
+                button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(textWidth + 2 * margin <= button->width(), qPrintable(button->text()));
+        }
+        for (auto *group : form->findChildren<QGroupBox *>()) {
+            const int textWidth = group->fontMetrics().horizontalAdvance(group->title());
+            QVERIFY2(textWidth + 16 <= group->width(), qPrintable(group->title()));
+        }
+    }
+}
+
+void Unit1Test::tabOrder()
+{
+    TForm1 form1;
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    Row(form1, 1)->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order,
+             QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Button1",
+                          "Button2", "Button3", "CheckBox1", "CheckBox2", "Button4", "Edit1"}));
+}
+
+void Unit1Test::codeItShowsTheCode_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("erase");
+    QTest::addColumn<bool>("freeze");
+    QTest::addColumn<QString>("code");
+
+    const QStringList empty(7);
+    QTest::newRow("rows keep their numbers")
+        << QStringList{"HELLO", "", "WORLD", "", "", "", ""} << true << true
+        << "ERASE: DISP 1;\"HELLO\": DISP 3;\"WORLD\": FREEZE: ";
+    QTest::newRow("no lines, both options") << empty << true << true << "ERASE: FREEZE: ";
+    QTest::newRow("no lines, no options") << empty << false << false << "";
+    QTest::newRow("freeze only") << QStringList{"", "", "", "", "", "", "end"} << false << true
+                                 << "DISP 7;\"end\": FREEZE: ";
+    QTest::newRow("characters beyond ASCII")
+        << QStringList{"", "\u00e9t\u00e9 \u2192 \u00a0x", "", "", "", "", ""} << false << false
+        << "DISP 2;\"\u00e9t\u00e9 \u2192 \u00a0x\": ";
+}
+
+void Unit1Test::codeItShowsTheCode()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, erase);
+    QFETCH(bool, freeze);
+    QFETCH(QString, code);
+
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    for (int row = 1; row <= 7; ++row)
+        Type(Row(form1, row), rows[row - 1]);
+    SetChecked(form1, "CheckBox1", erase);
+    SetChecked(form1, "CheckBox2", freeze);
+
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+
+    QVERIFY(form2.isVisible());
+    QTRY_VERIFY(form2.isActiveWindow());
+    QCOMPARE(Code(form2), code);
+}
+
+void Unit1Test::codeItReplacesEditsAndStaysOneWindow()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QTest::keyClicks(Row(form1, 1), "A");
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QTest::keyClicks(memo, "edited");
+    QVERIFY(Code(form2).contains("edited"));
+    QApplication::setActiveWindow(&form1);
+
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+
+    QCOMPARE(Code(form2), "ERASE: DISP 1;\"A\": FREEZE: ");
+    QTRY_VERIFY(form2.isActiveWindow());
+    const auto windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                           [](const QWidget *w) { return qobject_cast<const TForm2 *>(w); }),
+             1);
+}
+
+void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    for (int row = 1; row <= 7; ++row)
+        QTest::keyClicks(Row(form1, row), QStringLiteral("row %1").arg(row));
+    SetChecked(form1, "CheckBox1", false);
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    const QString code = Code(form2);
+
+    QTest::mouseClick(Button(form1, "Button2"), Qt::LeftButton);
+
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(Code(form2), code);
+    for (int row = 1; row <= 7; ++row)
+        QCOMPARE(Row(form1, row)->text(), QString());
+    QVERIFY(!form1.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked());
+    QVERIFY(form1.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->isChecked());
+
+    QTest::keyClicks(Row(form1, 2), "new");
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    QVERIFY(form2.isVisible());
+    QCOMPARE(Code(form2), "DISP 2;\"new\": FREEZE: ");
+}
+
+void Unit1Test::typingStopsAtTheLimitInEveryRow()
+{
+    TForm1 form1;
+    form1.show();
+    for (int row = 1; row <= 7; ++row) {
+        QTest::keyClicks(Row(form1, row), QString(25, QChar(u'0' + row)));
+        QCOMPARE(Row(form1, row)->text(), QString(22, QChar(u'0' + row)));
+    }
+}
+
+void Unit1Test::pastedLinesFillTheRowsBelow()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QGuiApplication::clipboard()->setText("one\ntwo\r\nthree\n4\n5\n6\n7\n8");
+    QTest::keyClick(Row(form1, 1), Qt::Key_V, Qt::ControlModifier);
+
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+
+    QCOMPARE(Code(form2), "ERASE: DISP 1;\"one\": DISP 2;\"two\": DISP 3;\"three\": DISP 4;\"4\": "
+                          "DISP 5;\"5\": DISP 6;\"6\": DISP 7;\"7\": FREEZE: ");
+}
+
+void Unit1Test::returnDoesNothing()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QTest::keyClicks(Row(form1, 1), "text");
+    QTest::keyClick(Row(form1, 1), Qt::Key_Return);
+    QTest::keyClick(Row(form1, 1), Qt::Key_Enter);
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(Row(form1, 1)->text(), "text");
+    QCOMPARE(Row(form1, 2)->text(), QString());
+}
+
+void Unit1Test::endingThePrograms_data()
+{
+    QTest::addColumn<bool>("byExitButton");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("close box") << false;
+}
+
+// Both end the program at once, even with the code window open.
+void Unit1Test::endingThePrograms()
+{
+    QFETCH(bool, byExitButton);
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    QVERIFY(form2.isVisible());
+
+    QTimer::singleShot(0, &form1, [&] {
+        if (byExitButton)
+            QTest::mouseClick(Button(form1, "Button4"), Qt::LeftButton);
+        else
+            form1.close();
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // not ended: fail, not hang
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+// Even when it is the last window open, closing the code window only hides it.
+void Unit1Test::closingTheCodeWindowKeepsTheProgramRunning()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.Button1Click();
+    QVERIFY(form2.isVisible());
+
+    QTimer::singleShot(0, &form2, [&] {
+        QTest::mouseClick(Button(form2, "Button2"), Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
+    });
+    QCOMPARE(QCoreApplication::exec(), 7);
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(Code(form2), "ERASE: FREEZE: ");
+}
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"

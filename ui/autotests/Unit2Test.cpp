@@ -1,0 +1,96 @@
+#include "Unit2.h"
+
+#include "Application.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+class Unit2Test final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void copyAllCopiesTheWholeTextAsPlainText_data();
+    void copyAllCopiesTheWholeTextAsPlainText();
+    void longCodeWrapsWithoutHorizontalScrolling();
+};
+
+void Unit2Test::initTestCase()
+{
+    SetUpApplication();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+}
+
+void Unit2Test::copyAllCopiesTheWholeTextAsPlainText_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed"); // typed at the end of the box before copying
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("generated code") << "ERASE: DISP 1;\"HI\": FREEZE: "
+                                    << ""
+                                    << "ERASE: DISP 1;\"HI\": FREEZE: ";
+    QTest::newRow("user's edits") << "DISP 1;\"A\": "
+                                  << "END"
+                                  << "DISP 1;\"A\": END";
+    QTest::newRow("a line break the user typed") << "ERASE: "
+                                                 << "\r"
+                                                 << "ERASE: \n";
+    QTest::newRow("no-break spaces stay") << "DISP 1;\"a\u00a0b\": "
+                                          << ""
+                                          << "DISP 1;\"a\u00a0b\": ";
+    QTest::newRow("empty box") << ""
+                               << ""
+                               << "";
+}
+
+void Unit2Test::copyAllCopiesTheWholeTextAsPlainText()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+
+    TForm2 form2;
+    form2.SetCode(code);
+    form2.show();
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    memo->moveCursor(QTextCursor::End);
+    for (const QChar c : typed) {
+        const auto key = c == u'\r' ? Qt::Key_Return : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, memo, key, QString(c), Qt::NoModifier);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::mouseClick(form2.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(data->text(), copied);
+    const QTextCursor selection = memo->textCursor();
+    QCOMPARE(selection.selectionStart(), 0);
+    QCOMPARE(selection.selectionEnd(), memo->document()->characterCount() - 1);
+}
+
+void Unit2Test::longCodeWrapsWithoutHorizontalScrolling()
+{
+    TForm2 form2;
+    const QString row = "DISP 1;\"" + QString(22, u'W') + "\": ";
+    form2.SetCode("ERASE: " + row.repeated(7) + "FREEZE: ");
+    form2.show();
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QCOMPARE(memo->document()->blockCount(), 1);
+    QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+    QVERIFY(!memo->horizontalScrollBar()->isVisible());
+    QVERIFY(memo->verticalScrollBar()->isVisible());
+}
+
+QTEST_MAIN(Unit2Test)
+#include "Unit2Test.moc"
