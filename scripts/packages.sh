@@ -1,0 +1,13 @@
+# Debian 12 packages, sourced by the run and test commands.
+
+# To build and run the program.
+build_packages=(
+    cmake make g++ pkg-config
+    qt6-base-dev qt6-qpa-plugins
+    fonts-liberation2 # metric-compatible stand-in for the font the windows are laid out with
+)
+
+# Besides, to build and run the tests.
+test_packages=(
+    libgtest-dev
+)
