@@ -10,4 +10,5 @@ build_packages=(
 # Besides, to build and run the tests.
 test_packages=(
     libgtest-dev
+    binutils-mingw-w64-x86-64 # checks that the Windows version information compiles
 )

@@ -1,7 +1,10 @@
 #include "Application.h"
 
-#include <QCoreApplication>
+#include "BuildInfo.h"
+
+#include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 void SetUpApplication()
@@ -9,6 +12,13 @@ void SetUpApplication()
     // The name becomes the window class that labels the task-bar entry. No display name is set:
     // Qt would append it to every window caption.
     QCoreApplication::setApplicationName(QStringLiteral("Vantrel Disp"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
+
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/vantrel-disp-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
     // The forms are laid out for MS Sans Serif. Where it is missing, a font with the same metrics
     // keeps every caption whole; the usual fallback is wider and clips them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

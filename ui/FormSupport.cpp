@@ -4,11 +4,15 @@
 #include <QVariant>
 #include <QWidget>
 
-void SetUpFormWindow(QWidget &form, Qt::WindowFlags titleBarButtons)
+void SetUpForm(QWidget &form, FormKind kind)
 {
-    form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint | titleBarButtons);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
+    if (kind == FormKind::Main)
+        flags |= Qt::WindowMinimizeButtonHint;
+    form.setWindowFlags(flags);
+    form.setAttribute(Qt::WA_QuitOnClose, kind == FormKind::Main);
     // A top-level form's x and y are not applied from the form file, so the form keeps them here.
     const QVariant position = form.property("screenPosition");
     if (position.isValid())

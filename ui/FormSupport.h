@@ -1,12 +1,15 @@
 #pragma once
 
-#include <Qt>
-
 class QWidget;
 
-// Gives a fixed-size top-level window the title-bar buttons it offers (the close box is always
-// there) and puts it where its form declares in the "screenPosition" property.
-void SetUpFormWindow(QWidget &form, Qt::WindowFlags titleBarButtons);
+enum class FormKind {
+    Main,     // minimize and close boxes; closing it ends the program
+    Secondary // close box only; closing it only hides it
+};
+
+// Gives a fixed-size form's window its title-bar buttons and puts it where its form file declares
+// in the "screenPosition" property.
+void SetUpForm(QWidget &form, FormKind kind);
 
 // Makes the window visible and brings it to the front, also when it is already open.
 void ShowInFront(QWidget &form);

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 
     TForm1 form1;
     TForm2 form2;
+    TForm3 form3;
     form1.show();
     return QApplication::exec();
 }

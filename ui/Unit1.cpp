@@ -4,6 +4,7 @@
 #include "MakeCode.h"
 #include "RowValidator.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "ui_Unit1.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ std::array<QLineEdit *, LineCount> Rows(Ui::TForm1 &ui)
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    SetUpFormWindow(*this, Qt::WindowMinimizeButtonHint);
+    SetUpForm(*this, FormKind::Main);
     // The options sit where the group's frame line runs through its title, as in the classic
     // style; the default style draws the line below the title, across the first check box.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
@@ -66,7 +67,10 @@ void TForm1::Button2Click()
         row->clear();
 }
 
-void TForm1::Button3Click() {}
+void TForm1::Button3Click()
+{
+    ShowInFront(*Form3);
+}
 
 void TForm1::Button4Click()
 {

@@ -28,9 +28,7 @@ QString PlainText(const QTextDocument &document)
 TForm2::TForm2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
-    SetUpFormWindow(*this, {});
-    // Closing only hides this window; it never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    SetUpForm(*this, FormKind::Secondary);
     Form2 = this;
 }
 

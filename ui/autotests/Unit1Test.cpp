@@ -2,10 +2,12 @@
 
 #include "Application.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,7 +68,8 @@ private slots:
     void returnDoesNothing();
     void endingThePrograms_data();
     void endingThePrograms();
-    void closingTheCodeWindowKeepsTheProgramRunning();
+    void closingAWindowKeepsTheProgramRunning_data();
+    void closingAWindowKeepsTheProgramRunning();
 };
 
 void Unit1Test::initTestCase()
@@ -112,7 +115,8 @@ void Unit1Test::captionsShowWhole()
 {
     TForm1 form1;
     TForm2 form2;
-    for (QWidget *form : {static_cast<QWidget *>(&form1), static_cast<QWidget *>(&form2)}) {
+    TForm3 form3;
+    for (QWidget *form : std::initializer_list<QWidget *>{&form1, &form2, &form3}) {
         for (auto *box : form->findChildren<QCheckBox *>()) {
             const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                                   box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
@@ -128,6 +132,18 @@ void Unit1Test::captionsShowWhole()
         for (auto *group : form->findChildren<QGroupBox *>()) {
             const int textWidth = group->fontMetrics().horizontalAdvance(group->title());
             QVERIFY2(textWidth + 16 <= group->width(), qPrintable(group->title()));
+        }
+        for (auto *label : form->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap()) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(label->text()));
+            } else {
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+                QVERIFY2(label->fontMetrics().height() <= label->height(),
+                         qPrintable(label->text()));
+            }
         }
     }
 }
@@ -282,15 +298,18 @@ void Unit1Test::endingThePrograms_data()
     QTest::newRow("close box") << false;
 }
 
-// Both end the program at once, even with the code window open.
+// Both end the program at once, even with the code window and the About window open.
 void Unit1Test::endingThePrograms()
 {
     QFETCH(bool, byExitButton);
     TForm1 form1;
     TForm2 form2;
+    TForm3 form3;
     form1.show();
     QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Button(form1, "Button3"), Qt::LeftButton);
     QVERIFY(form2.isVisible());
+    QVERIFY(form3.isVisible());
 
     QTimer::singleShot(0, &form1, [&] {
         if (byExitButton)
@@ -302,22 +321,40 @@ void Unit1Test::endingThePrograms()
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
-// Even when it is the last window open, closing the code window only hides it.
-void Unit1Test::closingTheCodeWindowKeepsTheProgramRunning()
+void Unit1Test::closingAWindowKeepsTheProgramRunning_data()
 {
+    QTest::addColumn<bool>("codeWindow");     // else the About window
+    QTest::addColumn<QString>("closeButton"); // empty: the close box
+    QTest::newRow("code window, Close") << true << "Button2";
+    QTest::newRow("code window, close box") << true << "";
+    QTest::newRow("About window, Close") << false << "Button1";
+    QTest::newRow("About window, close box") << false << "";
+}
+
+// Even when it is the last window open, closing the code window or the About window only hides it.
+void Unit1Test::closingAWindowKeepsTheProgramRunning()
+{
+    QFETCH(bool, codeWindow);
+    QFETCH(QString, closeButton);
     TForm1 form1;
     TForm2 form2;
-    form1.Button1Click();
-    QVERIFY(form2.isVisible());
+    TForm3 form3;
+    QWidget &window = codeWindow ? static_cast<QWidget &>(form2) : form3;
+    codeWindow ? form1.Button1Click() : form1.Button3Click();
+    QVERIFY(window.isVisible());
 
-    QTimer::singleShot(0, &form2, [&] {
-        QTest::mouseClick(Button(form2, "Button2"), Qt::LeftButton);
+    QTimer::singleShot(0, &window, [&] {
+        if (closeButton.isEmpty())
+            window.close();
+        else
+            QTest::mouseClick(Button(window, qPrintable(closeButton)), Qt::LeftButton);
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
     });
     QCOMPARE(QCoreApplication::exec(), 7);
-    QVERIFY(!form2.isVisible());
-    QCOMPARE(Code(form2), "ERASE: FREEZE: ");
+    QVERIFY(!window.isVisible());
+    if (codeWindow)
+        QCOMPARE(Code(form2), "ERASE: FREEZE: ");
 }
 
 QTEST_MAIN(Unit1Test)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QUrl>
+
+// A label that works as a hyperlink: a pointing hand over it, its text red while the left button
+// is held on it, and a release on it opens its target in the user's browser or mail program. Once
+// opened, the link stays navy for the rest of the run.
+class TProUrlLabel final : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QUrl url READ url WRITE setUrl)
+
+public:
+    static constexpr QRgb LinkColor = 0x0000ff;
+    static constexpr QRgb PressedColor = 0xff0000;
+    static constexpr QRgb VisitedColor = 0x000080;
+
+    explicit TProUrlLabel(QWidget *parent = nullptr);
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url) { m_url = url; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setTextColor(QRgb color);
+
+    QUrl m_url;
+    bool m_pressed = false;
+    bool m_visited = false;
+};

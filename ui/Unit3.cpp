@@ -1,0 +1,28 @@
+#include "Unit3.h"
+
+#include "BuildInfo.h"
+#include "FormSupport.h"
+#include "ui_Unit3.h"
+
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm3>())
+{
+    ui->setupUi(this);
+    SetUpForm(*this, FormKind::Secondary);
+    ui->Label2->setText(QString::fromUtf8(MakersCopyright));
+    ui->ProUrlLabel1->setUrl(QUrl(QString::fromUtf8(MakersHomepage)));
+    ui->ProUrlLabel2->setUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(MakersEmail)));
+    Form3 = this;
+}
+
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+void TForm3::Button1Click()
+{
+    close();
+}
