@@ -15,7 +15,7 @@ void SetUpApplication()
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
 
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/vantrel-disp-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
