@@ -7,8 +7,10 @@ build_packages=(
     fonts-liberation2 # metric-compatible stand-in for the font the windows are laid out with
 )
 
-# Besides, to build and run the tests.
+# Besides, to build and run the tests and build the benchmarks.
 test_packages=(
     libgtest-dev
-    binutils-mingw-w64-x86-64 # checks that the Windows version information compiles
+    libbenchmark-dev
+    binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
+    clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
 )

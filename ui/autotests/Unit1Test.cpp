@@ -66,6 +66,8 @@ private slots:
     void typingStopsAtTheLimitInEveryRow();
     void pastedLinesFillTheRowsBelow();
     void returnDoesNothing();
+    void pastedTextReachesTheClipboard_data();
+    void pastedTextReachesTheClipboard();
     void endingThePrograms_data();
     void endingThePrograms();
     void closingAWindowKeepsTheProgramRunning_data();
@@ -289,6 +291,52 @@ void Unit1Test::returnDoesNothing()
     QVERIFY(!form2.isVisible());
     QCOMPARE(Row(form1, 1)->text(), "text");
     QCOMPARE(Row(form1, 2)->text(), QString());
+}
+
+void Unit1Test::pastedTextReachesTheClipboard_data()
+{
+    QTest::addColumn<QString>("pasted");  // into the first row
+    QTest::addColumn<QByteArray>("code"); // UTF-8, as a program pasting it receives it
+
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("a megabyte on one line")
+        << QString(1 << 20, u'x') << "ERASE: DISP 1;\"" + QByteArray(22, 'x') + "\": FREEZE: ";
+    QTest::newRow("line breaks of every kind")
+        << "a\r\nb\rc\nd"
+        << QByteArray("ERASE: DISP 1;\"a\": DISP 2;\"b\": DISP 3;\"c\": "
+                      "DISP 4;\"d\": FREEZE: ");
+    QTest::newRow("control characters") << "a\tb\x01" + QString(QChar(0)) + "c\x7f"
+                                        << QByteArray("ERASE: DISP 1;\"abc\": FREEZE: ");
+    QTest::newRow("a character the limit would split")
+        << QString(21, u'A') + smile + "B"
+        << "ERASE: DISP 1;\"" + QByteArray(21, 'A') + "\xf0\x9f\x98\x80\": FREEZE: ";
+    QTest::newRow("right-to-left text")
+        << QStringLiteral("\u05e9\u05dc\u05d5\u05dd 42")
+        << QByteArray("ERASE: DISP 1;\"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 42\": FREEZE: ");
+    QTest::newRow("combining accents stay decomposed")
+        << QStringLiteral("e\u0301te\u0301")
+        << QByteArray("ERASE: DISP 1;\"e\xcc\x81te\xcc\x81\": FREEZE: ");
+    QTest::newRow("quotes, semicolons and colons")
+        << "say \"A;B:C\": " << QByteArray("ERASE: DISP 1;\"say \"A;B:C\": \": FREEZE: ");
+    QTest::newRow("no-break space")
+        << QStringLiteral("1\u00a0000") << QByteArray("ERASE: DISP 1;\"1\xc2\xa0" "000\": FREEZE: ");
+}
+
+// What the user pastes reaches the code byte for byte, or is kept to the rows as they take it.
+void Unit1Test::pastedTextReachesTheClipboard()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, code);
+
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(Row(form1, 1), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Button(form2, "Button1"), Qt::LeftButton);
+
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), code);
 }
 
 void Unit1Test::endingThePrograms_data()
