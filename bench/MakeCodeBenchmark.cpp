@@ -1,7 +1,6 @@
 #include "MakeCode.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <string_view>
 #include <vector>

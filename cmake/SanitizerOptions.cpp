@@ -8,5 +8,8 @@ const char *__asan_default_options()
            "strict_init_order=1";
 }
 
-const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
 }

@@ -318,8 +318,9 @@ void Unit1Test::pastedTextReachesTheClipboard_data()
         << QByteArray("ERASE: DISP 1;\"e\xcc\x81te\xcc\x81\": FREEZE: ");
     QTest::newRow("quotes, semicolons and colons")
         << "say \"A;B:C\": " << QByteArray("ERASE: DISP 1;\"say \"A;B:C\": \": FREEZE: ");
-    QTest::newRow("no-break space")
-        << QStringLiteral("1\u00a0000") << QByteArray("ERASE: DISP 1;\"1\xc2\xa0" "000\": FREEZE: ");
+    QTest::newRow("no-break space") << QStringLiteral("1\u00a0000")
+                                    << QByteArray("ERASE: DISP 1;\"1\xc2\xa0"
+                                                  "000\": FREEZE: ");
 }
 
 // What the user pastes reaches the code byte for byte, or is kept to the rows as they take it.
