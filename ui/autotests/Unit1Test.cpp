@@ -110,6 +110,7 @@ void Unit1Test::windowSettings()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), main);
     QVERIFY(form.isWindow());
+    QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
 }
 
 // The layouts are fixed; a font wider than the one they were made for clips the captions.

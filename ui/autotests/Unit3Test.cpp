@@ -42,6 +42,10 @@ void Unit3Test::windowSettings()
     QCOMPARE(emblem.size(), QSize(95, 84));
     QVERIFY(!emblem.hasAlphaChannel());
     QVERIFY(!QApplication::windowIcon().isNull());
+    const QFont title = form3.findChild<QLabel *>(QStringLiteral("Label1"))->font();
+    QCOMPARE(QFontInfo(title).pixelSize(), 19);
+    QVERIFY(title.bold());
+    QCOMPARE(QFontInfo(form3.font()).pixelSize(), 11);
 }
 
 void Unit3Test::aboutShowsOneWindowInFront()
