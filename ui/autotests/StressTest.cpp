@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FormTesting.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,18 +18,6 @@ int LiveObjects()
     for (QWidget *window : QApplication::topLevelWidgets())
         count += 1 + window->findChildren<QObject *>().size();
     return count;
-}
-
-template <typename Window> int WindowsOf()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    return std::count_if(windows.cbegin(), windows.cend(),
-                         [](const QWidget *w) { return qobject_cast<const Window *>(w); });
-}
-
-void Click(QWidget &window, const char *name)
-{
-    QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
 }
 
 } // namespace

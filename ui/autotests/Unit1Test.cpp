@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "FormTesting.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -20,11 +21,6 @@ namespace {
 QLineEdit *Row(QWidget &form, int row)
 {
     return form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(row));
-}
-
-QPushButton *Button(QWidget &form, const char *name)
-{
-    return form.findChild<QPushButton *>(QLatin1String(name));
 }
 
 void SetChecked(QWidget &form, const char *name, bool checked)
@@ -82,35 +78,43 @@ void Unit1Test::initTestCase()
 
 void Unit1Test::windowSettings_data()
 {
-    QTest::addColumn<bool>("main");
+    QTest::addColumn<int>("form"); // 1 to 3
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("main window") << true << "QV DISP" << QSize(287, 168) << QPoint(192, 114);
-    QTest::newRow("code window") << false << "QV DISP -Code" << QSize(220, 123) << QPoint(427, 140);
+    QTest::addColumn<bool>("minimize");
+    QTest::newRow("main window") << 1 << "QV DISP" << QSize(287, 168) << QPoint(192, 114) << true;
+    QTest::newRow("code window") << 2 << "QV DISP -Code" << QSize(220, 123) << QPoint(427, 140)
+                                 << false;
+    QTest::newRow("About window") << 3 << "QV DISP - About" << QSize(292, 229) << QPoint(642, 138)
+                                  << false;
 }
 
 void Unit1Test::windowSettings()
 {
-    QFETCH(bool, main);
+    QFETCH(int, form);
     QFETCH(QString, title);
     QFETCH(QSize, size);
     QFETCH(QPoint, position);
+    QFETCH(bool, minimize);
 
     TForm1 form1;
     TForm2 form2;
-    QWidget &form = main ? static_cast<QWidget &>(form1) : form2;
-    QCOMPARE(form.windowTitle(), title);
-    QCOMPARE(form.size(), size);
-    QCOMPARE(form.minimumSize(), size);
-    QCOMPARE(form.maximumSize(), size);
-    QCOMPARE(form.pos(), position);
-    const Qt::WindowFlags flags = form.windowFlags();
+    TForm3 form3;
+    const std::array<QWidget *, 3> forms{&form1, &form2, &form3};
+    const QWidget &window = *forms[form - 1];
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.size(), size);
+    QCOMPARE(window.minimumSize(), size);
+    QCOMPARE(window.maximumSize(), size);
+    QCOMPARE(window.pos(), position);
+    const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), main);
-    QVERIFY(form.isWindow());
-    QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimize);
+    QVERIFY(window.isWindow());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(QFontInfo(window.font()).pixelSize(), 11);
 }
 
 // The layouts are fixed; a font wider than the one they were made for clips the captions.
@@ -202,7 +206,7 @@ void Unit1Test::codeItShowsTheCode()
     SetChecked(form1, "CheckBox1", erase);
     SetChecked(form1, "CheckBox2", freeze);
 
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
 
     QVERIFY(form2.isVisible());
     QTRY_VERIFY(form2.isActiveWindow());
@@ -215,20 +219,17 @@ void Unit1Test::codeItReplacesEditsAndStaysOneWindow()
     TForm2 form2;
     form1.show();
     QTest::keyClicks(Row(form1, 1), "A");
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
     auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     QTest::keyClicks(memo, "edited");
     QVERIFY(Code(form2).contains("edited"));
     QApplication::setActiveWindow(&form1);
 
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
 
     QCOMPARE(Code(form2), "ERASE: DISP 1;\"A\": FREEZE: ");
     QTRY_VERIFY(form2.isActiveWindow());
-    const auto windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
-                           [](const QWidget *w) { return qobject_cast<const TForm2 *>(w); }),
-             1);
+    QCOMPARE(WindowsOf<TForm2>(), 1);
 }
 
 void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()
@@ -239,10 +240,10 @@ void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()
     for (int row = 1; row <= 7; ++row)
         QTest::keyClicks(Row(form1, row), QStringLiteral("row %1").arg(row));
     SetChecked(form1, "CheckBox1", false);
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
     const QString code = Code(form2);
 
-    QTest::mouseClick(Button(form1, "Button2"), Qt::LeftButton);
+    Click(form1, "Button2");
 
     QVERIFY(!form2.isVisible());
     QCOMPARE(Code(form2), code);
@@ -252,7 +253,7 @@ void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()
     QVERIFY(form1.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->isChecked());
 
     QTest::keyClicks(Row(form1, 2), "new");
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
     QVERIFY(form2.isVisible());
     QCOMPARE(Code(form2), "DISP 2;\"new\": FREEZE: ");
 }
@@ -275,7 +276,7 @@ void Unit1Test::pastedLinesFillTheRowsBelow()
     QGuiApplication::clipboard()->setText("one\ntwo\r\nthree\n4\n5\n6\n7\n8");
     QTest::keyClick(Row(form1, 1), Qt::Key_V, Qt::ControlModifier);
 
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
 
     QCOMPARE(Code(form2), "ERASE: DISP 1;\"one\": DISP 2;\"two\": DISP 3;\"three\": DISP 4;\"4\": "
                           "DISP 5;\"5\": DISP 6;\"6\": DISP 7;\"7\": FREEZE: ");
@@ -335,8 +336,8 @@ void Unit1Test::pastedTextReachesTheClipboard()
     form1.show();
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(Row(form1, 1), Qt::Key_V, Qt::ControlModifier);
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
-    QTest::mouseClick(Button(form2, "Button1"), Qt::LeftButton);
+    Click(form1, "Button1");
+    Click(form2, "Button1");
 
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), code);
 }
@@ -356,14 +357,14 @@ void Unit1Test::endingThePrograms()
     TForm2 form2;
     TForm3 form3;
     form1.show();
-    QTest::mouseClick(Button(form1, "Button1"), Qt::LeftButton);
-    QTest::mouseClick(Button(form1, "Button3"), Qt::LeftButton);
+    Click(form1, "Button1");
+    Click(form1, "Button3");
     QVERIFY(form2.isVisible());
     QVERIFY(form3.isVisible());
 
     QTimer::singleShot(0, &form1, [&] {
         if (byExitButton)
-            QTest::mouseClick(Button(form1, "Button4"), Qt::LeftButton);
+            Click(form1, "Button4");
         else
             form1.close();
     });
@@ -397,7 +398,7 @@ void Unit1Test::closingAWindowKeepsTheProgramRunning()
         if (closeButton.isEmpty())
             window.close();
         else
-            QTest::mouseClick(Button(window, qPrintable(closeButton)), Qt::LeftButton);
+            Click(window, qPrintable(closeButton));
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
     });

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BuildInfo.h"
+#include "FormTesting.h"
 #include "ProUrl.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -17,7 +18,7 @@ class Unit3Test final : public QObject
 
 private slots:
     void initTestCase();
-    void windowSettings();
+    void emblemAndTitle();
     void aboutShowsOneWindowInFront();
     void linksOpenTheMakersPages_data();
     void linksOpenTheMakersPages();
@@ -29,23 +30,16 @@ void Unit3Test::initTestCase()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
 }
 
-void Unit3Test::windowSettings()
+void Unit3Test::emblemAndTitle()
 {
     TForm3 form3;
-    QCOMPARE(form3.windowTitle(), "QV DISP - About");
-    QCOMPARE(form3.size(), QSize(292, 229));
-    QCOMPARE(form3.minimumSize(), form3.maximumSize());
-    QCOMPARE(form3.pos(), QPoint(642, 138));
-    QVERIFY(!form3.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!form3.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     const QPixmap emblem = form3.findChild<QLabel *>(QStringLiteral("Image1"))->pixmap();
     QCOMPARE(emblem.size(), QSize(95, 84));
     QVERIFY(!emblem.hasAlphaChannel());
-    QVERIFY(!QApplication::windowIcon().isNull());
     const QFont title = form3.findChild<QLabel *>(QStringLiteral("Label1"))->font();
     QCOMPARE(QFontInfo(title).pixelSize(), 19);
     QVERIFY(title.bold());
-    QCOMPARE(QFontInfo(form3.font()).pixelSize(), 11);
+    QVERIFY(!QApplication::windowIcon().isNull());
 }
 
 void Unit3Test::aboutShowsOneWindowInFront()
@@ -54,19 +48,15 @@ void Unit3Test::aboutShowsOneWindowInFront()
     TForm2 form2;
     TForm3 form3;
     form1.show();
-    auto *about = form1.findChild<QPushButton *>(QStringLiteral("Button3"));
 
-    QTest::mouseClick(about, Qt::LeftButton);
+    Click(form1, "Button3");
     QTRY_VERIFY(form3.isActiveWindow());
     QApplication::setActiveWindow(&form1);
-    QTest::mouseClick(about, Qt::LeftButton);
+    Click(form1, "Button3");
 
     QTRY_VERIFY(form3.isActiveWindow());
     QVERIFY(form1.isVisible());
-    const auto windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
-                           [](const QWidget *w) { return qobject_cast<const TForm3 *>(w); }),
-             1);
+    QCOMPARE(WindowsOf<TForm3>(), 1);
 }
 
 void Unit3Test::linksOpenTheMakersPages_data()
