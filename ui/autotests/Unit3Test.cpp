@@ -9,7 +9,6 @@
 #include "UrlCatcher.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 
 class Unit3Test final : public QObject
