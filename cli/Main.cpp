@@ -1,0 +1,231 @@
+// vantrel-disp-code: writes the calculator code that shows each input on one screen, as the
+// window's "Code it!" does, for use in scripts and builds.
+
+#include "MakeCode.h"
+#include "ScreenReader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::string_view Program = "vantrel-disp-code";
+
+constexpr std::string_view Usage = R"(Usage: vantrel-disp-code [OPTION]... [FILE]...
+Writes the calculator code that shows each FILE on one screen of the calculator: one line of
+code for each FILE, in order. With no FILE, or when FILE is -, reads standard input.
+
+Each FILE holds one screen: up to 7 lines of UTF-8 text, one for each row from the top, each
+of at most 22 characters. An empty line leaves its row empty.
+
+  -E, --no-erase   do not erase the screen first (leave out "ERASE: ")
+  -F, --no-freeze  do not freeze the screen at the end (leave out "FREEZE: ")
+  -h, --help       show this help and exit
+      --version    show the version and exit
+
+Exit status: 0 when every FILE was turned into code; 1 when a FILE could not be read or does
+not hold a screen, and then no code at all is written; 2 when the command line is wrong.
+)";
+
+struct Options
+{
+    bool erase = true;
+    bool freeze = true;
+    std::vector<std::string> files;
+};
+
+enum class Outcome { Run, Help, Version, UsageError };
+
+// A usage error's one line, pointing to --help.
+Outcome UsageError(const std::string &what)
+{
+    std::fprintf(stderr, "%s: %s; see '%s --help'\n", Program.data(), what.c_str(), Program.data());
+    return Outcome::UsageError;
+}
+
+Outcome ParseArguments(int argc, char **argv, Options &options)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            options.files.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--no-erase") {
+            options.erase = false;
+        } else if (argument == "--no-freeze") {
+            options.freeze = false;
+        } else if (argument == "--help") {
+            return Outcome::Help;
+        } else if (argument == "--version") {
+            return Outcome::Version;
+        } else if (argument.substr(0, 2) == "--") {
+            const auto equals = argument.find('=');
+            const std::string name(argument.substr(0, equals));
+            if (equals != std::string_view::npos &&
+                (name == "--no-erase" || name == "--no-freeze" || name == "--help" ||
+                 name == "--version"))
+                return UsageError("option '" + name + "' takes no value");
+            return UsageError("unknown option '" + std::string(argument) + "'");
+        } else {
+            for (const char letter : argument.substr(1)) { // -EF is -E -F
+                if (letter == 'E')
+                    options.erase = false;
+                else if (letter == 'F')
+                    options.freeze = false;
+                else if (letter == 'h')
+                    return Outcome::Help;
+                else
+                    return UsageError(std::string("unknown option '-") + letter + "'");
+            }
+        }
+    }
+    if (options.files.empty())
+        options.files.emplace_back("-");
+    return Outcome::Run;
+}
+
+class Input final
+{
+public:
+    explicit Input(const std::string &name)
+        : m_fd(name == "-" ? 0 : Open(name.c_str())), m_owned(name != "-")
+    {
+#ifdef _WIN32
+        if (!m_owned)
+            _setmode(0, _O_BINARY); // CR LF and Ctrl+Z reach the reader as they are
+#endif
+    }
+    ~Input()
+    {
+        if (m_owned && m_fd >= 0)
+            Close(m_fd);
+    }
+    Input(const Input &) = delete;
+    Input &operator=(const Input &) = delete;
+
+    bool opened() const
+    {
+        return m_fd >= 0;
+    }
+
+    // Bytes read into `buffer`: 0 at the end, -1 on a fault (errno says which).
+    long Read(char *buffer, unsigned size) const
+    {
+        for (;;) {
+#ifdef _WIN32
+            const long got = _read(m_fd, buffer, size);
+#else
+            const long got = read(m_fd, buffer, size);
+#endif
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    }
+
+private:
+    static int Open(const char *path)
+    {
+#ifdef _WIN32
+        return _open(path, _O_RDONLY | _O_BINARY);
+#else
+        return open(path, O_RDONLY | O_CLOEXEC);
+#endif
+    }
+    static void Close(int fd)
+    {
+#ifdef _WIN32
+        _close(fd);
+#else
+        close(fd);
+#endif
+    }
+
+    const int m_fd;
+    const bool m_owned;
+};
+
+void ReportFault(const std::string &name, const std::string &what)
+{
+    std::fprintf(stderr, "%s: %s: %s\n", Program.data(), name.c_str(), what.c_str());
+}
+
+// Reads one screen from the input called `name` and adds its code to `code`. Says what is wrong
+// on standard error when it cannot.
+bool AddScreen(const std::string &name, const Options &options, std::string &code)
+{
+    const Input input(name);
+    if (!input.opened()) {
+        ReportFault(name, std::strerror(errno));
+        return false;
+    }
+    ScreenReader reader;
+    char buffer[4096];
+    for (;;) {
+        const long got = input.Read(buffer, sizeof buffer);
+        if (got < 0) {
+            ReportFault(name, std::strerror(errno));
+            return false;
+        }
+        if (got == 0 ? !reader.Finish() : !reader.Read({buffer, static_cast<std::size_t>(got)})) {
+            ReportFault(name + ":" + std::to_string(reader.fault().line), reader.fault().what);
+            return false;
+        }
+        if (got == 0)
+            break;
+    }
+    const ScreenReader::Rows &rows = reader.rows();
+    Lines lines;
+    for (std::size_t row = 0; row < LineCount; ++row)
+        lines[row] = rows[row];
+    code += MakeCode(lines, options.erase, options.freeze);
+    code += '\n';
+    return true;
+}
+
+bool Write(std::string_view text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written)
+        return true;
+    std::fprintf(stderr, "%s: cannot write the code: %s\n", Program.data(), std::strerror(errno));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    switch (ParseArguments(argc, argv, options)) {
+    case Outcome::Help:
+        return Write(Usage) ? 0 : 1;
+    case Outcome::Version:
+        return Write(std::string(Program) + " " + PROGRAM_VERSION + "\n") ? 0 : 1;
+    case Outcome::UsageError:
+        return 2;
+    case Outcome::Run:
+        break;
+    }
+
+    // All or nothing: a pipeline never gets the code of some inputs only.
+    std::string code;
+    for (const std::string &name : options.files) {
+        if (!AddScreen(name, options, code))
+            return 1;
+    }
+    return Write(code) ? 0 : 1;
+}

@@ -1,0 +1,178 @@
+#include "ScreenReader.h"
+
+#include "RowRules.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr char32_t ByteOrderMark = 0xfeff;
+
+// How a message names a character that has no place in a row.
+std::string CharacterName(char32_t c)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const char *name = nullptr;
+    switch (c) {
+    case 0x00:
+        name = "NUL";
+        break;
+    case 0x07:
+        name = "bell";
+        break;
+    case 0x08:
+        name = "backspace";
+        break;
+    case 0x09:
+        name = "tab";
+        break;
+    case 0x0b:
+        name = "vertical tab";
+        break;
+    case 0x0c:
+        name = "form feed";
+        break;
+    case 0x1b:
+        name = "escape";
+        break;
+    case 0x7f:
+        name = "delete";
+        break;
+    case 0x85:
+        name = "next line";
+        break;
+    case 0x2028:
+        name = "line separator";
+        break;
+    case 0x2029:
+        name = "paragraph separator";
+        break;
+    default:
+        return code;
+    }
+    return std::string(name) + " (" + code + ")";
+}
+
+} // namespace
+
+bool ScreenReader::Read(std::string_view bytes)
+{
+    for (const char byte : bytes) {
+        if (m_state == State::Failed)
+            break;
+        Take(static_cast<unsigned char>(byte));
+    }
+    return m_state != State::Failed;
+}
+
+bool ScreenReader::Finish()
+{
+    if (m_state == State::CountingLongLine)
+        FailLongLine(true);
+    else if (m_state == State::Reading && m_pendingBytesLeft > 0)
+        FailNotUtf8(-1);
+    return m_state != State::Failed;
+}
+
+void ScreenReader::Take(unsigned char byte)
+{
+    if (m_state == State::CountingLongLine) {
+        if (byte == '\n' || byte == '\r')
+            return FailLongLine(true);
+        if ((byte & 0xc0) != 0x80 && ++m_characters > LongLineCount)
+            return FailLongLine(false);
+        return;
+    }
+
+    if (m_pendingBytesLeft > 0) {
+        if (byte < m_nextLow || byte > m_nextHigh)
+            return FailNotUtf8(byte);
+        m_pending = (m_pending << 6) | (byte & 0x3f);
+        m_pendingBytes += static_cast<char>(byte);
+        m_nextLow = 0x80;
+        m_nextHigh = 0xbf;
+        if (--m_pendingBytesLeft == 0)
+            TakeCharacter(m_pending);
+        return;
+    }
+
+    const bool crLf = m_afterCr && byte == '\n';
+    m_afterCr = byte == '\r';
+    if (crLf)
+        return;
+    if (m_line > LineCount)
+        return Fail("more than " + std::to_string(LineCount) + " lines; a screen has " +
+                    std::to_string(LineCount) + " rows");
+    if (byte == '\n' || byte == '\r')
+        return EndLine();
+
+    // The lead byte tells the length and the range of the next byte (Unicode, table 3-7), which
+    // keeps out overlong forms, surrogates and code points past U+10FFFF.
+    m_pendingBytes.assign(1, static_cast<char>(byte));
+    if (byte < 0x80)
+        return TakeCharacter(byte);
+    if (byte >= 0xc2 && byte <= 0xdf) {
+        m_pending = byte & 0x1f;
+        m_pendingBytesLeft = 1;
+    } else if (byte >= 0xe0 && byte <= 0xef) {
+        m_pending = byte & 0x0f;
+        m_pendingBytesLeft = 2;
+        m_nextLow = byte == 0xe0 ? 0xa0 : 0x80;
+        m_nextHigh = byte == 0xed ? 0x9f : 0xbf;
+    } else if (byte >= 0xf0 && byte <= 0xf4) {
+        m_pending = byte & 0x07;
+        m_pendingBytesLeft = 3;
+        m_nextLow = byte == 0xf0 ? 0x90 : 0x80;
+        m_nextHigh = byte == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        FailNotUtf8(byte);
+    }
+}
+
+void ScreenReader::TakeCharacter(char32_t c)
+{
+    const bool atStart = std::exchange(m_atStart, false);
+    if (atStart && c == ByteOrderMark)
+        return;
+    if (IsBarredFromRow(c))
+        return Fail(CharacterName(c) + " has no place in a row");
+    if (m_characters == RowLength) {
+        ++m_characters;
+        m_state = State::CountingLongLine;
+        return;
+    }
+    ++m_characters;
+    m_rows[m_line - 1] += m_pendingBytes;
+}
+
+void ScreenReader::EndLine()
+{
+    m_atStart = false;
+    ++m_line;
+    m_characters = 0;
+}
+
+void ScreenReader::Fail(std::string what)
+{
+    m_state = State::Failed;
+    m_fault = {m_line, std::move(what)};
+}
+
+void ScreenReader::FailNotUtf8(int byte)
+{
+    char what[64];
+    if (byte < 0)
+        std::snprintf(what, sizeof what, "not UTF-8: the text ends inside a character");
+    else
+        std::snprintf(what, sizeof what, "not UTF-8: byte 0x%02X where it cannot stand", byte);
+    Fail(what);
+}
+
+void ScreenReader::FailLongLine(bool endSeen)
+{
+    const std::string count =
+        endSeen ? std::to_string(m_characters) : "more than " + std::to_string(LongLineCount);
+    Fail("the line has " + count + " characters; a row holds at most " + std::to_string(RowLength));
+}

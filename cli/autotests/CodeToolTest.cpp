@@ -1,0 +1,431 @@
+// Runs vantrel-disp-code as a user would: with arguments, files and standard input, and reads
+// back its standard output, standard error and exit status.
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char **environ;
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_tool; // found beside this test's own program
+
+struct Result
+{
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string ReadFile(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+#ifdef _WIN32
+HANDLE OpenForChild(const fs::path &path, bool write)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ,
+                       &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+#endif
+
+// Runs the tool in `dir` with `args`, `input` on its standard input.
+Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const std::string &input)
+{
+    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+    WriteFile(in, input);
+    Result result;
+#ifdef _WIN32
+    std::wstring commandLine = L"\"" + g_tool.wstring() + L"\"";
+    for (const std::string &arg : args)
+        commandLine += L" \"" + fs::u8path(arg).wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = OpenForChild(in, false);
+    startup.hStdOutput = OpenForChild(out, true);
+    startup.hStdError = OpenForChild(err, true);
+    PROCESS_INFORMATION process{};
+    const std::wstring workDir = dir.wstring();
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       workDir.c_str(), &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        result.status = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(startup.hStdInput);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+#else
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string toolInDir = g_tool.string();
+    std::vector<std::string> cdAndRun = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir.string(),
+                                         toolInDir};
+    cdAndRun.insert(cdAndRun.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : cdAndRun)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+#endif
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+}
+
+// What the tool writes for a line break on standard output: the platform's own.
+std::string Lines(std::string text)
+{
+#ifdef _WIN32
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+        text.insert(at, 1, '\r');
+#endif
+    return text;
+}
+
+struct Case
+{
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;                        // standard input
+    std::map<std::string, std::string> files; // in the tool's working folder
+    std::string out;                          // all of standard output, with \n line ends
+    std::string err;                          // what standard error contains; "" for nothing
+    int status;
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CodeToolTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CodeToolTest, Runs)
+{
+    const Case &c = GetParam();
+    const fs::path dir = fs::current_path() / (std::string("CodeToolTest-") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto &[name, bytes] : c.files)
+        WriteFile(dir / name, bytes);
+
+    const Result result = RunTool(dir, c.args, c.input);
+
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, Lines(c.out));
+    if (c.err.empty()) {
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << "standard error: " << result.err;
+        // One message, one line.
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
+    fs::remove_all(dir);
+}
+
+const std::string Board = "ERASE: DISP 1;\"SCORE BOARD\": DISP 3;\"Player 1:  120\": FREEZE: \n";
+const std::string Seven = "1\n2\n3\n4\n5\n6\n7\n";
+const std::string SevenCode = "ERASE: DISP 1;\"1\": DISP 2;\"2\": DISP 3;\"3\": DISP 4;\"4\": "
+                              "DISP 5;\"5\": DISP 6;\"6\": DISP 7;\"7\": FREEZE: \n";
+const std::string Full = "ABCDEFGHIJKLMNOPQRSTUV"; // as many characters as a row holds
+std::string Repeat(const std::string &text, int times)
+{
+    std::string repeated;
+    while (times-- > 0)
+        repeated += text;
+    return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CodeToolTest,
+    testing::Values(
+        Case{"Pipe", {}, "SCORE BOARD\n\nPlayer 1:  120\n", {}, Board, "", 0},
+        Case{"DashIsStandardInput", {"-"}, "SCORE BOARD\n\nPlayer 1:  120\n", {}, Board, "", 0},
+        Case{"EmptyInput", {}, "", {}, "ERASE: FREEZE: \n", "", 0},
+        Case{"CrLfAndCrLineEnds", {}, "SCORE BOARD\r\n\rPlayer 1:  120\r\n", {}, Board, "", 0},
+        Case{"LastLineEndLeftOut", {}, "SCORE BOARD\n\nPlayer 1:  120", {}, Board, "", 0},
+        Case{"ByteOrderMarkSkipped",
+             {},
+             "\xEF\xBB\xBFSCORE BOARD\n\nPlayer 1:  120\n",
+             {},
+             Board,
+             "",
+             0},
+        Case{"ByteOrderMarkLaterIsText",
+             {},
+             "A\n\xEF\xBB\xBF",
+             {},
+             "ERASE: DISP 1;\"A\": DISP 2;\"\xEF\xBB\xBF\": FREEZE: \n",
+             "",
+             0},
+        Case{"TrailingEmptyLineIsARow",
+             {"-E", "-F"},
+             "A\nB\n\n",
+             {},
+             "DISP 1;\"A\": DISP 2;\"B\": \n",
+             "",
+             0},
+        Case{"SevenLines", {}, Seven, {}, SevenCode, "", 0},
+        Case{"SevenLinesLastEndLeftOut", {}, "1\n2\n3\n4\n5\n6\n7", {}, SevenCode, "", 0},
+        Case{"SevenLinesEndingInCrLf",
+             {},
+             "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n",
+             {},
+             SevenCode,
+             "",
+             0},
+        Case{"RowsKeptByteForByte",
+             {"--no-erase", "--no-freeze"},
+             "  \n\"Hi\"; a:b \n \xC2\xA0\xC3\xA9 \n",
+             {},
+             "DISP 1;\"  \": DISP 2;\"\"Hi\"; a:b \": DISP 3;\" \xC2\xA0\xC3\xA9 \": \n",
+             "",
+             0},
+        Case{"FullRow", {"-EF"}, Full + "\n", {}, "DISP 1;\"" + Full + "\": \n", "", 0},
+        Case{"FullRowCountsCharactersNotBytes",
+             {"-EF"},
+             Repeat("\xC3\xA9", 22),
+             {},
+             "DISP 1;\"" + Repeat("\xC3\xA9", 22) + "\": \n",
+             "",
+             0},
+        Case{"OptionsAfterFiles",
+             {"a.txt", "-F", "--no-erase"},
+             "",
+             {{"a.txt", "A"}},
+             "DISP 1;\"A\": \n",
+             "",
+             0},
+        Case{"FilesInOrder",
+             {"a.txt", "-", "b.txt"},
+             "S\n",
+             {{"a.txt", "A"}, {"b.txt", "\nB"}},
+             "ERASE: DISP 1;\"A\": FREEZE: \nERASE: DISP 1;\"S\": FREEZE: \n"
+             "ERASE: DISP 2;\"B\": FREEZE: \n",
+             "",
+             0},
+        Case{"DoubleDashEndsOptions",
+             {"--", "-E"},
+             "",
+             {{"-E", "A"}},
+             "ERASE: DISP 1;\"A\": FREEZE: \n",
+             "",
+             0},
+        Case{"Version", {"--version"}, "", {}, "vantrel-disp-code " PROGRAM_VERSION "\n", "", 0},
+
+        Case{"EightLines",
+             {},
+             Seven + "8\n",
+             {},
+             "",
+             "vantrel-disp-code: -:8: more than 7 lines",
+             1},
+        Case{"EmptyEighthLine", {}, Seven + "\n", {}, "", "-:8: more than 7 lines", 1},
+        Case{"LongLine",
+             {},
+             "A\n" + Full + "XYZ\n",
+             {},
+             "",
+             "vantrel-disp-code: -:2: the line has 25 characters; a row holds at most 22",
+             1},
+        Case{"LongLineCountsCharacters",
+             {},
+             Repeat("\xC3\xA9", 23),
+             {},
+             "",
+             "-:1: the line has 23 characters",
+             1},
+        Case{"VeryLongLine",
+             {},
+             Repeat("A", 5000),
+             {},
+             "",
+             "-:1: the line has more than 4096 characters",
+             1},
+        Case{"Tab", {}, "A\nB\tC\n", {}, "", "-:2: tab (U+0009) has no place in a row", 1},
+        Case{"Nul", {}, std::string("A\0B", 3), {}, "", "-:1: NUL (U+0000)", 1},
+        Case{"Delete", {}, "A\x7F", {}, "", "-:1: delete (U+007F)", 1},
+        Case{"OtherControl", {}, "\x01", {}, "", "-:1: U+0001 has no place in a row", 1},
+        Case{"NextLine",
+             {},
+             "A\xC2\x85"
+             "B",
+             {},
+             "",
+             "-:1: next line (U+0085)",
+             1},
+        Case{"C1Control", {}, "\n\n\xC2\x9B", {}, "", "-:3: U+009B", 1},
+        Case{"LineSeparator",
+             {},
+             "D\xE2\x80\xA8"
+             "E",
+             {},
+             "",
+             "-:1: line separator (U+2028)",
+             1},
+        Case{"ParagraphSeparator",
+             {},
+             "D\xE2\x80\xA9"
+             "E",
+             {},
+             "",
+             "-:1: paragraph separator (U+2029)",
+             1},
+        Case{"NotUtf8", {}, "A\n\xFF", {}, "", "-:2: not UTF-8", 1},
+        Case{"OverlongForm", {}, "\xC0\x80", {}, "", "-:1: not UTF-8", 1},
+        Case{"Surrogate", {}, "\xED\xA0\x80", {}, "", "-:1: not UTF-8", 1},
+        Case{"PastLastCodePoint", {}, "\xF4\x90\x80\x80", {}, "", "-:1: not UTF-8", 1},
+        Case{"EndsInsideCharacter", {}, "A\xC3", {}, "", "-:1: not UTF-8", 1},
+        Case{"MissingFile", {"missing.txt"}, "", {}, "", "vantrel-disp-code: missing.txt: ", 1},
+        Case{"FaultNamesItsFile",
+             {"a.txt", "b.txt"},
+             "",
+             {{"a.txt", "A"}, {"b.txt", "\t"}},
+             "",
+             "vantrel-disp-code: b.txt:1: tab",
+             1},
+        Case{"AllOrNothing",
+             {"a.txt", "-"},
+             Seven + Seven,
+             {{"a.txt", "A"}},
+             "",
+             "-:8: more than 7 lines",
+             1},
+        Case{"UnknownOption",
+             {"--erase"},
+             "",
+             {},
+             "",
+             "unknown option '--erase'; see 'vantrel-disp-code --help'",
+             2},
+        Case{"UnknownShortOption", {"-x"}, "", {}, "", "--help", 2},
+        Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+TEST(CodeToolHelp, ListsTheOptions)
+{
+    const fs::path dir = fs::current_path();
+    const Result result = RunTool(dir, {"-h"}, "");
+    EXPECT_EQ(result.status, 0);
+    for (const char *text :
+         {"Usage: vantrel-disp-code", "--no-erase", "--no-freeze", "--help", "--version"})
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+}
+
+#ifndef _WIN32
+// Feeds `piece` to the tool's standard input again and again, as `yes` does, and returns how many
+// bytes went in before the tool had read enough and closed its end.
+std::size_t BytesTakenFromEndlessInput(const std::string &piece, std::string &err, int &status)
+{
+    int toTool[2], fromTool[2];
+    EXPECT_EQ(pipe(toTool), 0);
+    EXPECT_EQ(pipe(fromTool), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toTool[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromTool[1], 2);
+    posix_spawn_file_actions_addclose(&actions, toTool[1]);
+    posix_spawn_file_actions_addclose(&actions, fromTool[0]);
+    std::string tool = g_tool.string();
+    char *argv[] = {tool.data(), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toTool[0]);
+    close(fromTool[1]);
+
+    const std::size_t bound = std::size_t(256) << 20;
+    std::size_t written = 0;
+    while (written < bound) {
+        const ssize_t n = write(toTool[1], piece.data(), piece.size());
+        if (n < 0)
+            break; // EPIPE: the tool has stopped reading
+        written += n;
+    }
+    close(toTool[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(fromTool[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, n);
+    close(fromTool[0]);
+    int wait = 0;
+    waitpid(pid, &wait, 0);
+    status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    return written;
+}
+
+TEST(CodeToolEndlessInput, StopsReadingOnceItKnows)
+{
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    struct Endless
+    {
+        std::string piece;
+        std::string err;
+    };
+    for (const Endless &endless : {Endless{"y\n", "-:8: more than 7 lines"},
+                                   Endless{std::string(4096, 'A'), "-:1: the line has more"}}) {
+        std::string err;
+        int status = 0;
+        const std::size_t written = BytesTakenFromEndlessInput(endless.piece, err, status);
+        EXPECT_LT(written, std::size_t(16) << 20) << "it went on reading";
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find(endless.err), std::string::npos) << err;
+    }
+    std::signal(SIGPIPE, previous);
+}
+#endif
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    g_tool = fs::absolute(fs::path(argv[0])).parent_path() /
+#ifdef _WIN32
+             "vantrel-disp-code.exe";
+#else
+             "vantrel-disp-code";
+#endif
+    return RUN_ALL_TESTS();
+}
