@@ -10,7 +10,13 @@ build_packages=(
 # Besides, to build and run the tests and build the benchmarks.
 test_packages=(
     libgtest-dev
+    desktop-file-utils appstream # check the installed desktop entry and software-centre description
     libbenchmark-dev
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
+)
+
+# Besides, to build the Debian package.
+package_packages=(
+    git dpkg-dev debhelper fakeroot lintian
 )

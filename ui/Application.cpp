@@ -11,8 +11,10 @@ void SetUpApplication()
 {
     // The name becomes the window class that labels the task-bar entry. No display name is set:
     // Qt would append it to every window caption.
-    QCoreApplication::setApplicationName(QStringLiteral("Vantrel Disp"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
+    // Wayland compositors match the window to its desktop entry by this ID.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ApplicationId));
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
