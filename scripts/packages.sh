@@ -20,3 +20,21 @@ test_packages=(
 package_packages=(
     git dpkg-dev debhelper fakeroot lintian
 )
+
+# Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    dpkg-dev xz-utils ninja-build zip
+)
+
+# Besides, to build the tests for Windows and run them under Wine.
+windows_test_packages=(
+    googletest # the source, compiled for Windows
+    wine wine64
+)
+
+# Folders of the MinGW-w64 runtime DLLs (POSIX threads): libstdc++, libgcc_s, libwinpthread.
+windows_runtime_dirs()
+{
+    echo "/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion);/usr/x86_64-w64-mingw32/lib"
+}
