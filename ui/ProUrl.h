@@ -5,7 +5,8 @@
 
 // A label that works as a hyperlink: a pointing hand over it, its text red while the left button
 // is held on it, and a release on it opens its target in the user's browser or mail program. Once
-// opened, the link stays navy for the rest of the run.
+// opened, the link stays navy for the rest of the run. When the target cannot be opened, a message
+// says so and shows the address, and the link keeps its colour.
 class TProUrlLabel final : public QLabel
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
 
 private:
     void setTextColor(QRgb color);
+    void TellCannotOpen();
 
     QUrl m_url;
     bool m_pressed = false;

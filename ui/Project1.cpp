@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FormSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -13,6 +14,6 @@ int main(int argc, char *argv[])
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;
-    form1.show();
+    ShowInFront(form1);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "UrlCatcher.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -21,6 +22,8 @@ private slots:
     void clicks_data();
     void clicks();
     void looksLikeALink();
+    void saysWhenItCannotOpen_data();
+    void saysWhenItCannotOpen();
 };
 
 void ProUrlTest::clicks_data()
@@ -72,6 +75,49 @@ void ProUrlTest::looksLikeALink()
     QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(link.font().underline());
     QCOMPARE(TextColor(link), TProUrlLabel::LinkColor);
+}
+
+void ProUrlTest::saysWhenItCannotOpen_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("shown"); // the address as the message shows it
+
+    QTest::newRow("web page") << "https://www.example.com/page/"
+                              << "https://www.example.com/page/";
+    QTest::newRow("e-mail") << "mailto:someone@example.com"
+                            << "someone@example.com";
+}
+
+void ProUrlTest::saysWhenItCannotOpen()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, shown);
+
+    // No handler: this platform cannot open an address by itself, so opening fails.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Links"));
+    TProUrlLabel link(&window);
+    link.setText(QStringLiteral("Link"));
+    link.setGeometry(10, 10, 120, 13);
+    link.setUrl(QUrl(url));
+    window.show();
+
+    QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, link.rect().center());
+
+    auto *message = window.findChild<QMessageBox *>(QStringLiteral("CannotOpenMessage"));
+    QVERIFY(message);
+    QTRY_VERIFY(message->isVisible());
+    QVERIFY(message->text().endsWith(shown));
+    QVERIFY(message->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(TextColor(link), TProUrlLabel::LinkColor);
+    message->close();
+
+    // Once it opens, no message.
+    UrlCatcher handler;
+    QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, link.rect().center());
+    QCOMPARE(handler.urls.size(), 1);
+    QTRY_VERIFY(!window.findChild<QMessageBox *>());
+    QCOMPARE(TextColor(link), TProUrlLabel::VisitedColor);
 }
 
 QTEST_MAIN(ProUrlTest)
