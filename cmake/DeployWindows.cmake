@@ -5,28 +5,53 @@
 #   cmake -D DEST=… -D QT_DIR=… -D "SEARCH_DIRS=…" -D OBJDUMP=… -P DeployWindows.cmake
 set(plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
-file(GLOB programs ${DEST}/*.exe)
-set(modules)
+# The DLLs on offer, by lower-case name: a PE file names its DLLs in any case, and Windows finds
+# them whatever the case, but this file system does not.
+foreach(dir IN LISTS SEARCH_DIRS)
+    file(GLOB dlls ${dir}/*.dll)
+    foreach(dll IN LISTS dlls)
+        get_filename_component(name ${dll} NAME)
+        string(TOLOWER ${name} name)
+        if(NOT DEFINED offered_${name})
+            set(offered_${name} ${dll})
+        endif()
+    endforeach()
+endforeach()
+
+file(GLOB todo ${DEST}/*.exe)
 foreach(plugin IN LISTS plugins)
     get_filename_component(folder ${plugin} DIRECTORY)
     file(COPY ${QT_DIR}/plugins/${plugin} DESTINATION ${DEST}/${folder})
-    list(APPEND modules ${DEST}/${plugin})
+    list(APPEND todo ${DEST}/${plugin})
 endforeach()
 
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${OBJDUMP})
-file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${programs}
-    MODULES ${modules}
-    DIRECTORIES ${SEARCH_DIRS}
-    PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-    RESOLVED_DEPENDENCIES_VAR found
-    UNRESOLVED_DEPENDENCIES_VAR system) # Windows' own DLLs, found on no search folder
-foreach(dll IN LISTS found)
-    file(COPY ${dll} DESTINATION ${DEST})
-    get_filename_component(name ${dll} NAME)
-    message(STATUS "with ${name}")
-endforeach()
+set(system)
+while(todo)
+    list(POP_FRONT todo file)
+    # No search folders: every DLL comes back by name and is looked up above.
+    file(GET_RUNTIME_DEPENDENCIES LIBRARIES ${file}
+        PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
+        RESOLVED_DEPENDENCIES_VAR found
+        UNRESOLVED_DEPENDENCIES_VAR names)
+    foreach(name IN LISTS names found)
+        get_filename_component(name ${name} NAME)
+        string(TOLOWER ${name} name)
+        if(DEFINED offered_${name})
+            get_filename_component(copied ${offered_${name}} NAME)
+            if(NOT EXISTS ${DEST}/${copied})
+                file(COPY ${offered_${name}} DESTINATION ${DEST})
+                list(APPEND todo ${DEST}/${copied})
+                message(STATUS "with ${copied}")
+            endif()
+        else()
+            list(APPEND system ${name})
+        endif()
+    endforeach()
+endwhile()
+list(REMOVE_DUPLICATES system)
+list(SORT system)
 list(JOIN system " " system)
 message(STATUS "from Windows: ${system}")
