@@ -11,6 +11,7 @@ build_packages=(
 test_packages=(
     libgtest-dev
     desktop-file-utils appstream # check the installed desktop entry and software-centre description
+    xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     libbenchmark-dev
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports

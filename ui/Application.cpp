@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "BuildInfo.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ void SetUpApplication()
     for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/vantrel-disp-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+
+    InstallAccessibility();
 
     // The forms are laid out for MS Sans Serif. Where it is missing, a font with the same metrics
     // keeps every caption whole; the usual fallback is wider and clips them.

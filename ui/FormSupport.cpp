@@ -1,8 +1,11 @@
 #include "FormSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QStyle>
@@ -12,6 +15,35 @@
 #include <algorithm>
 
 namespace {
+
+// Return and Enter press a focused push button, as Space does (no button becomes a default
+// button, so Return in an entry field still does nothing), and wherever a button or check box
+// takes focus, the window shows where it is.
+class ButtonKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched); // null while it is destroyed
+        if (!button)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        } else if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton *>(button)) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && !key->isAutoRepeat() &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 bool IsMainForm(const QWidget &w)
 {
@@ -69,6 +101,10 @@ void SetUpForm(QWidget &form, FormKind kind)
     const QVariant position = form.property("screenPosition");
     if (position.isValid())
         form.move(position.toPoint());
+
+    auto *keys = new ButtonKeys(&form);
+    for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        button->installEventFilter(keys);
 }
 
 void ShowInFront(QWidget &form)
@@ -76,6 +112,8 @@ void ShowInFront(QWidget &form)
     if (!form.windowHandle()) // never shown yet
         PlaceOnScreen(form);
     form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    // The control that has focus when the window comes back shows it.
+    form.setAttribute(Qt::WA_KeyboardFocusChange);
     form.show();
     form.raise();
     form.activateWindow();

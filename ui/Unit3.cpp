@@ -13,6 +13,8 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Label2->setText(QString::fromUtf8(MakersCopyright));
     ui->ProUrlLabel1->setUrl(QUrl(QString::fromUtf8(MakersHomepage)));
     ui->ProUrlLabel2->setUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(MakersEmail)));
+    // "Close" comes first in the tab order, before the links, and has the focus when it opens.
+    ui->Button1->setFocus();
     Form3 = this;
 }
 
