@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,10 +232,21 @@ void AccessibilityTest::textsAreReadable()
             QVERIFY2(Contrast(text, ground->palette().color(QPalette::Window)) >= 4.5,
                      qPrintable(label->objectName()));
         }
-        for (QAbstractButton *button : forms[n].findChildren<QAbstractButton *>()) {
-            const QPalette p = button->palette();
-            QVERIFY2(Contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)) >= 4.5,
+        const auto readable = [](const QWidget *widget, QPalette::ColorRole text,
+                                 QPalette::ColorRole ground) {
+            const QPalette p = widget->palette();
+            return Contrast(p.color(text), p.color(ground)) >= 4.5;
+        };
+        for (const QPushButton *button : forms[n].findChildren<QPushButton *>())
+            QVERIFY2(readable(button, QPalette::ButtonText, QPalette::Button),
                      qPrintable(button->objectName()));
+        for (const QWidget *box : forms[n].findChildren<QWidget *>()) {
+            if (qobject_cast<const QCheckBox *>(box) || qobject_cast<const QGroupBox *>(box))
+                QVERIFY2(readable(box, QPalette::WindowText, QPalette::Window),
+                         qPrintable(box->objectName()));
+            if (qobject_cast<const QLineEdit *>(box) || qobject_cast<const QPlainTextEdit *>(box))
+                QVERIFY2(readable(box, QPalette::Text, QPalette::Base),
+                         qPrintable(box->objectName()));
         }
     }
     // A link reads the same on any palette: each colour it shows at rest has its contrast.
