@@ -34,6 +34,11 @@ foreach(program vantrel-disp vantrel-disp-code)
     endif()
 endforeach()
 
+file(READ ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9]+-[0-9]+-[0-9]+\">")
+    message(FATAL_ERROR "the metainfo names no release ${VERSION} with its date")
+endif()
+
 # Each validator must say nothing of a fault, not even a warning.
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
