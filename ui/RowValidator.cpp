@@ -29,6 +29,15 @@ qsizetype CodePoints(QStringView text)
     return count;
 }
 
+// Length of the line break at `i` (2 for CR LF), or 0 where none is. Line breaks are all in the
+// Basic Multilingual Plane, so one UTF-16 unit tells.
+qsizetype LineBreakLength(QStringView text, qsizetype i)
+{
+    if (!IsLineBreak(text[i].unicode()))
+        return 0;
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+}
+
 // The field joins text inserted right after typing into the typing's undo step. A cursor move
 // keeps the two apart, as the field's own paste does.
 void SeparateUndoStep(QLineEdit &field)
@@ -80,24 +89,24 @@ QStringList RowValidator::SplitRows(QStringView text, int maxLines, int maxChars
         return lines;
     lines.append(QString());
     qsizetype kept = 0; // code points of the current line
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-        const qsizetype units = c > 0xffff ? 2 : 1;
-        if (IsLineBreak(c)) {
-            if (c == U'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
+    for (qsizetype i = 0; i < text.size();) {
+        if (const qsizetype breakLength = LineBreakLength(text, i)) {
+            i += breakLength;
             // One line break at the very end only ends the line it follows.
-            if (i + 1 >= text.size() || lines.size() == maxLines)
+            if (i >= text.size() || lines.size() == maxLines)
                 break;
             lines.append(QString());
             kept = 0;
-        } else if (!IsBarredFromRow(c) && kept <= maxChars) {
-            lines.last().append(text.mid(i, units));
+            continue;
+        }
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (!IsBarredFromRow(c) && kept <= maxChars) {
+            lines.last().append(text.mid(i, pair ? 2 : 1));
             ++kept;
         }
-        i += units - 1;
+        i += pair ? 2 : 1;
     }
     return lines;
 }
@@ -108,8 +117,10 @@ QString RowValidator::Fit(const QString &text, int room)
         return text;
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
     qsizetype fits = 0;
+    qsizetype counted = 0; // code points up to `fits`, counted once each
     for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
-        if (CodePoints(QStringView(text).left(end)) > room)
+        counted += CodePoints(QStringView(text).mid(fits, end - fits));
+        if (counted > room)
             break;
         fits = end;
     }
@@ -168,17 +179,12 @@ QValidator::State RowValidator::validate(QString &input, int &pos) const
         SplitRows(input, m_below ? 2 : 1, std::numeric_limits<int>::max() - 1);
     if (lines.size() > 1 || lines.front().size() != input.size()) {
         // The rest goes to the row below as it was, to be split there in turn.
-        qsizetype restStart = 0;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (IsLineBreak(input[i].unicode())) {
-                restStart =
-                    i +
-                    (input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n' ? 2 : 1);
-                break;
-            }
+        if (lines.size() > 1 && m_below) {
+            qsizetype lineEnd = 0;
+            while (!LineBreakLength(input, lineEnd))
+                ++lineEnd;
+            m_below->setText(input.mid(lineEnd + LineBreakLength(input, lineEnd)));
         }
-        if (lines.size() > 1 && m_below)
-            m_below->setText(input.mid(restStart));
         input = lines.front();
         pos = std::min<int>(pos, int(input.size()));
     }
