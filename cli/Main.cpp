@@ -2,6 +2,7 @@
 // window's "Code it!" does, for use in scripts and builds.
 
 #include "MakeCode.h"
+#include "RowRules.h"
 #include "ScreenReader.h"
 
 #include <cerrno>
@@ -23,12 +24,18 @@ namespace {
 
 constexpr std::string_view Program = "vantrel-disp-code";
 
-constexpr std::string_view Usage = R"(Usage: vantrel-disp-code [OPTION]... [FILE]...
+std::string UsageText()
+{
+    const std::string rows = std::to_string(LineCount);
+    const std::string length = std::to_string(RowLength);
+    return R"(Usage: vantrel-disp-code [OPTION]... [FILE]...
 Writes the calculator code that shows each FILE on one screen of the calculator: one line of
 code for each FILE, in order. With no FILE, or when FILE is -, reads standard input.
 
-Each FILE holds one screen: up to 7 lines of UTF-8 text, one for each row from the top, each
-of at most 22 characters. An empty line leaves its row empty.
+Each FILE holds one screen: up to )" +
+           rows + R"( lines of UTF-8 text, one for each row from the top, each
+of at most )" + length +
+           R"( characters. An empty line leaves its row empty.
 
   -E, --no-erase   do not erase the screen first (leave out "ERASE: ")
   -F, --no-freeze  do not freeze the screen at the end (leave out "FREEZE: ")
@@ -38,6 +45,7 @@ of at most 22 characters. An empty line leaves its row empty.
 Exit status: 0 when every FILE was turned into code; 1 when a FILE could not be read or does
 not hold a screen, and then no code at all is written; 2 when the command line is wrong.
 )";
+}
 
 struct Options
 {
@@ -47,6 +55,61 @@ struct Options
 };
 
 enum class Outcome { Run, Help, Version, UsageError };
+
+#ifndef _WIN32
+// The length of the well-formed UTF-8 character at the start of `text` (Unicode, table 3-7), with
+// its code point in `c`; 0 where the bytes are not one.
+std::size_t DecodeUtf8(std::string_view text, char32_t &c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    }
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    if (lead < 0xc2 || lead > 0xf4 || text.size() < length)
+        return 0;
+    const unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    if (byte(1) < low || byte(1) > high)
+        return 0;
+    c = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i > 1 && (byte(i) & 0xc0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3f);
+    }
+    return length;
+}
+#endif
+
+// `text` with what would break a message's one line, or show as something else, written as
+// escapes: control characters and line separators as \xHH or \uHHHH, and bytes that are not
+// UTF-8 as \xHH. On Windows, names come in the system's code page, so there only control
+// characters are escaped.
+std::string Printable(std::string_view text)
+{
+    std::string printable;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+#ifndef _WIN32
+        length = DecodeUtf8(text.substr(at), c);
+#endif
+        char escape[16] = "";
+        if (length == 0 || c < 0x20 || c == 0x7f)
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
+        else if (length > 1 && (c <= 0x9f || c == 0x2028 || c == 0x2029))
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+        if (escape[0] != '\0')
+            printable += escape;
+        else
+            printable += text.substr(at, length);
+        at += length == 0 ? 1 : length;
+    }
+    return printable;
+}
 
 // A usage error's one line, pointing to --help.
 Outcome UsageError(const std::string &what)
@@ -79,7 +142,7 @@ Outcome ParseArguments(int argc, char **argv, Options &options)
                 (name == "--no-erase" || name == "--no-freeze" || name == "--help" ||
                  name == "--version"))
                 return UsageError("option '" + name + "' takes no value");
-            return UsageError("unknown option '" + std::string(argument) + "'");
+            return UsageError("unknown option '" + Printable(argument) + "'");
         } else {
             for (const char letter : argument.substr(1)) { // -EF is -E -F
                 if (letter == 'E')
@@ -88,8 +151,11 @@ Outcome ParseArguments(int argc, char **argv, Options &options)
                     options.freeze = false;
                 else if (letter == 'h')
                     return Outcome::Help;
+                else if (argument.size() == 2)
+                    return UsageError("unknown option '" + Printable(argument) + "'");
                 else
-                    return UsageError(std::string("unknown option '-") + letter + "'");
+                    return UsageError("unknown option letter '" + Printable({&letter, 1}) +
+                                      "' in '" + Printable(argument) + "'");
             }
         }
     }
@@ -158,9 +224,14 @@ private:
     const bool m_owned;
 };
 
-void ReportFault(const std::string &name, const std::string &what)
+// Says on standard error what is wrong with the input called `name`, at `line` where a line
+// is known (0 where it is not).
+void ReportFault(const std::string &name, std::size_t line, const std::string &what)
 {
-    std::fprintf(stderr, "%s: %s: %s\n", Program.data(), name.c_str(), what.c_str());
+    std::string where = Printable(name);
+    if (line > 0)
+        where += ":" + std::to_string(line);
+    std::fprintf(stderr, "%s: %s: %s\n", Program.data(), where.c_str(), what.c_str());
 }
 
 // Reads one screen from the input called `name` and adds its code to `code`. Says what is wrong
@@ -169,7 +240,7 @@ bool AddScreen(const std::string &name, const Options &options, std::string &cod
 {
     const Input input(name);
     if (!input.opened()) {
-        ReportFault(name, std::strerror(errno));
+        ReportFault(name, 0, std::strerror(errno));
         return false;
     }
     ScreenReader reader;
@@ -177,11 +248,11 @@ bool AddScreen(const std::string &name, const Options &options, std::string &cod
     for (;;) {
         const long got = input.Read(buffer, sizeof buffer);
         if (got < 0) {
-            ReportFault(name, std::strerror(errno));
+            ReportFault(name, 0, std::strerror(errno));
             return false;
         }
         if (got == 0 ? !reader.Finish() : !reader.Read({buffer, static_cast<std::size_t>(got)})) {
-            ReportFault(name + ":" + std::to_string(reader.fault().line), reader.fault().what);
+            ReportFault(name, reader.fault().line, reader.fault().what);
             return false;
         }
         if (got == 0)
@@ -212,7 +283,7 @@ int main(int argc, char **argv)
     Options options;
     switch (ParseArguments(argc, argv, options)) {
     case Outcome::Help:
-        return Write(Usage) ? 0 : 1;
+        return Write(UsageText()) ? 0 : 1;
     case Outcome::Version:
         return Write(std::string(Program) + " " + PROGRAM_VERSION + "\n") ? 0 : 1;
     case Outcome::UsageError:

@@ -50,7 +50,7 @@ std::string CharacterName(char32_t c)
         name = "paragraph separator";
         break;
     default:
-        return code;
+        return IsNoncharacter(c) ? "noncharacter " + std::string(code) : code;
     }
     return std::string(name) + " (" + code + ")";
 }
@@ -69,23 +69,15 @@ bool ScreenReader::Read(std::string_view bytes)
 
 bool ScreenReader::Finish()
 {
-    if (m_state == State::CountingLongLine)
-        FailLongLine(true);
-    else if (m_state == State::Reading && m_pendingBytesLeft > 0)
+    if (m_pendingBytesLeft > 0 && m_state != State::Failed)
         FailNotUtf8(-1);
+    else if (m_state == State::CountingLongLine)
+        FailLongLine(true);
     return m_state != State::Failed;
 }
 
 void ScreenReader::Take(unsigned char byte)
 {
-    if (m_state == State::CountingLongLine) {
-        if (byte == '\n' || byte == '\r')
-            return FailLongLine(true);
-        if ((byte & 0xc0) != 0x80 && ++m_characters > LongLineCount)
-            return FailLongLine(false);
-        return;
-    }
-
     if (m_pendingBytesLeft > 0) {
         if (byte < m_nextLow || byte > m_nextHigh)
             return FailNotUtf8(byte);
@@ -102,6 +94,8 @@ void ScreenReader::Take(unsigned char byte)
     m_afterCr = byte == '\r';
     if (crLf)
         return;
+    if (m_state == State::CountingLongLine && (byte == '\n' || byte == '\r'))
+        return FailLongLine(true);
     if (m_line > LineCount)
         return Fail("more than " + std::to_string(LineCount) + " lines; a screen has " +
                     std::to_string(LineCount) + " rows");
@@ -133,6 +127,11 @@ void ScreenReader::Take(unsigned char byte)
 
 void ScreenReader::TakeCharacter(char32_t c)
 {
+    if (m_state == State::CountingLongLine) {
+        if (++m_characters > m_longLineCount)
+            FailLongLine(false);
+        return;
+    }
     const bool atStart = std::exchange(m_atStart, false);
     if (atStart && c == ByteOrderMark)
         return;
@@ -173,6 +172,6 @@ void ScreenReader::FailNotUtf8(int byte)
 void ScreenReader::FailLongLine(bool endSeen)
 {
     const std::string count =
-        endSeen ? std::to_string(m_characters) : "more than " + std::to_string(LongLineCount);
+        endSeen ? std::to_string(m_characters) : "more than " + std::to_string(m_longLineCount);
     Fail("the line has " + count + " characters; a row holds at most " + std::to_string(RowLength));
 }

@@ -13,7 +13,7 @@
 //
 // The reader stops at the first fault and reads nothing more once it knows, so that endless or
 // huge input costs no more than the start of it. Only to say how long a too long line is does it
-// count on, up to LongLineCount characters of that line.
+// count on, up to `longLineCount` characters of that line, each checked as UTF-8 like the rest.
 class ScreenReader final
 {
 public:
@@ -26,6 +26,10 @@ public:
     };
 
     static constexpr std::size_t LongLineCount = 4096;
+
+    explicit ScreenReader(std::size_t longLineCount = LongLineCount)
+        : m_longLineCount(longLineCount)
+    {}
 
     // Takes the next piece of the input. Returns whether the reader wants more; once it returns
     // false, the input is known to be bad and the rest need not be read.
@@ -48,6 +52,7 @@ private:
     void FailNotUtf8(int byte); // -1: the input ended inside a character
     void FailLongLine(bool endSeen);
 
+    const std::size_t m_longLineCount;
     State m_state = State::Reading;
     Rows m_rows;
     Fault m_fault;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "RowRules.h"
+
 #include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
-
-// Rows of the calculator screen that the code can fill.
-inline constexpr std::size_t LineCount = 7;
 
 // The text of each row, top row first. An empty text leaves its row alone.
 using Lines = std::array<std::string_view, LineCount>;

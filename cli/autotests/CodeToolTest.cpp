@@ -313,12 +313,34 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "-:1: paragraph separator (U+2029)",
              1},
+        Case{"Noncharacter",
+             {},
+             "A\xEF\xB7\x90" "B",
+             {},
+             "",
+             "-:1: noncharacter U+FDD0 has no place in a row",
+             1},
+        Case{"NoncharacterAtPlaneEnd", {}, "\n\xF0\x9F\xBF\xBF", {}, "", "-:2: noncharacter U+1FFFF", 1},
         Case{"NotUtf8", {}, "A\n\xFF", {}, "", "-:2: not UTF-8", 1},
+        Case{"NotUtf8InALongLine",
+             {},
+             std::string(23, 'a') + "\x80",
+             {},
+             "",
+             "-:1: not UTF-8: byte 0x80 where it cannot stand",
+             1},
         Case{"OverlongForm", {}, "\xC0\x80", {}, "", "-:1: not UTF-8", 1},
         Case{"Surrogate", {}, "\xED\xA0\x80", {}, "", "-:1: not UTF-8", 1},
         Case{"PastLastCodePoint", {}, "\xF4\x90\x80\x80", {}, "", "-:1: not UTF-8", 1},
         Case{"EndsInsideCharacter", {}, "A\xC3", {}, "", "-:1: not UTF-8", 1},
         Case{"MissingFile", {"missing.txt"}, "", {}, "", "vantrel-disp-code: missing.txt: ", 1},
+        Case{"NameWithLineBreakStaysOnOneLine",
+             {"no\nsuch"},
+             "",
+             {},
+             "",
+             "vantrel-disp-code: no\\x0Asuch: ",
+             1},
         Case{"FaultNamesItsFile",
              {"a.txt", "b.txt"},
              "",
@@ -340,7 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "unknown option '--erase'; see 'vantrel-disp-code --help'",
              2},
-        Case{"UnknownShortOption", {"-x"}, "", {}, "", "--help", 2},
+        Case{"UnknownShortOption", {"-x"}, "", {}, "", "unknown option '-x'; see", 2},
+        Case{"DashInJoinedOptions",
+             {"-E-F"},
+             "",
+             {},
+             "",
+             "unknown option letter '-' in '-E-F'; see",
+             2},
         Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
@@ -355,9 +384,18 @@ TEST(CodeToolHelp, ListsTheOptions)
 }
 
 #ifndef _WIN32
-// Feeds `piece` to the tool's standard input again and again, as `yes` does, and returns how many
-// bytes went in before the tool had read enough and closed its end.
-std::size_t BytesTakenFromEndlessInput(const std::string &piece, std::string &err, int &status)
+// File names are bytes here; on Windows they come in the system's code page and are shown as such.
+TEST(CodeToolNames, BytesThatAreNotUtf8AreEscaped)
+{
+    const Result result = RunTool(fs::current_path(), {"no\xFFsuch\xC3\xA9"}, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("vantrel-disp-code: no\\xFFsuch\xC3\xA9: ", 0), 0u) << result.err;
+}
+
+// Feeds `start`, then `piece` again and again, as `yes` does, to the tool's standard input and
+// returns how many bytes went in before the tool had read enough and closed its end.
+std::size_t BytesTakenFromEndlessInput(const std::string &start, const std::string &piece,
+                                       std::string &err, int &status)
 {
     int toTool[2], fromTool[2];
     EXPECT_EQ(pipe(toTool), 0);
@@ -379,7 +417,8 @@ std::size_t BytesTakenFromEndlessInput(const std::string &piece, std::string &er
     const std::size_t bound = std::size_t(256) << 20;
     std::size_t written = 0;
     while (written < bound) {
-        const ssize_t n = write(toTool[1], piece.data(), piece.size());
+        const std::string &next = written < start.size() ? start : piece;
+        const ssize_t n = write(toTool[1], next.data(), next.size());
         if (n < 0)
             break; // EPIPE: the tool has stopped reading
         written += n;
@@ -400,14 +439,18 @@ TEST(CodeToolEndlessInput, StopsReadingOnceItKnows)
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
     struct Endless
     {
+        std::string start;
         std::string piece;
         std::string err;
     };
-    for (const Endless &endless : {Endless{"y\n", "-:8: more than 7 lines"},
-                                   Endless{std::string(4096, 'A'), "-:1: the line has more"}}) {
+    for (const Endless &endless :
+         {Endless{"", "y\n", "-:8: more than 7 lines"},
+          Endless{"", std::string(4096, 'A'), "-:1: the line has more"},
+          Endless{std::string(23, 'a'), std::string(4096, '\x80'), "-:1: not UTF-8"}}) {
         std::string err;
         int status = 0;
-        const std::size_t written = BytesTakenFromEndlessInput(endless.piece, err, status);
+        const std::size_t written =
+            BytesTakenFromEndlessInput(endless.start, endless.piece, err, status);
         EXPECT_LT(written, std::size_t(16) << 20) << "it went on reading";
         EXPECT_EQ(status, 1);
         EXPECT_NE(err.find(endless.err), std::string::npos) << err;

@@ -1,10 +1,12 @@
 // Checks the tool's input reader against a reader written straight from the rules of a screen,
-// for any bytes cut into pieces of any size: both must accept the same inputs, and accepted
-// inputs must give the same code.
+// for any bytes cut into pieces of any size: both must accept the same inputs, accepted inputs
+// must give the same code, and the reader must stop soon after the point where the input can no
+// longer hold a screen, whatever follows.
 //
 // Input: one byte that sets the size of the pieces (1 to 256 bytes), then the text.
 
 #include "MakeCode.h"
+#include "RowRules.h"
 #include "ScreenReader.h"
 
 #include <algorithm>
@@ -58,8 +60,7 @@ bool FitsARow(std::string_view line)
         const auto decoded = Decode(line);
         if (!decoded)
             return false;
-        const char32_t c = decoded->first;
-        if (c <= 0x1f || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029)
+        if (IsBarredFromRow(decoded->first))
             return false;
         line.remove_prefix(decoded->second);
         ++characters;
@@ -92,6 +93,38 @@ std::optional<Rows> Expected(std::string_view text)
     return rows;
 }
 
+// How many bytes of `text` a reader needs at most to know that it holds no screen: the bytes up to
+// the first character, line or byte that no screen can have there. All of it where that point
+// is not reached.
+std::size_t BytesNeeded(std::string_view text)
+{
+    std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    std::size_t line = 1, characters = 0;
+    bool afterCr = false;
+    while (at < text.size()) {
+        const char byte = text[at];
+        const bool crLf = afterCr && byte == '\n';
+        afterCr = byte == '\r';
+        if (crLf) {
+            ++at;
+            continue;
+        }
+        if (line > 7)
+            return at + 1;
+        if (byte == '\n' || byte == '\r') {
+            ++line, characters = 0, ++at;
+            continue;
+        }
+        const auto decoded = Decode(text.substr(at));
+        if (!decoded)
+            return std::min(at + 4, text.size()); // within the longest character
+        at += decoded->second;
+        if (IsBarredFromRow(decoded->first) || ++characters > 22)
+            return at;
+    }
+    return text.size();
+}
+
 std::string Code(const Rows &rows)
 {
     Lines lines;
@@ -114,11 +147,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t piece = std::size_t(data[0]) + 1;
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
-    ScreenReader reader;
+    // A short count of a long line's characters, so that inputs of fuzzing size reach its end.
+    constexpr std::size_t longLineCount = 32;
+    ScreenReader reader(longLineCount);
     bool wantsMore = true;
-    for (std::size_t at = 0; wantsMore && at < text.size(); at += piece)
-        wantsMore = reader.Read(text.substr(at, piece));
+    std::size_t given = 0;
+    for (; wantsMore && given < text.size(); given += piece)
+        wantsMore = reader.Read(text.substr(given, piece));
     const bool accepted = wantsMore && reader.Finish();
+    // Each character of a long line that is counted takes at most four bytes.
+    if (!wantsMore && given > BytesNeeded(text) + piece + 4 * longLineCount)
+        Fail("read on after it knew");
     const std::optional<Rows> expected = Expected(text);
 
     if (accepted != expected.has_value())
