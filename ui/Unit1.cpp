@@ -2,7 +2,7 @@
 
 #include "FormSupport.h"
 #include "MakeCode.h"
-#include "RowValidator.h"
+#include "RowEdit.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "ui_Unit1.h"
@@ -11,12 +11,13 @@
 #include <QCoreApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-std::array<QLineEdit *, LineCount> Rows(Ui::TForm1 &ui)
+std::array<TRowEdit *, LineCount> Rows(Ui::TForm1 &ui)
 {
     return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7};
 }
@@ -33,9 +34,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         classic->setParent(ui->GroupBox1);
         ui->GroupBox1->setStyle(classic);
     }
-    const auto rows = Rows(*ui);
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        RowValidator::Attach(*rows[row], row + 1 < rows.size() ? rows[row + 1] : nullptr);
+    for (TRowEdit *row : Rows(*ui))
+        row->SetLinesBelow([this](TRowEdit &from, const QStringList &lines) {
+            return SpreadLines(from, lines);
+        });
     Form1 = this;
 }
 
@@ -43,6 +45,29 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, const QStringList &lines)
+{
+    const auto rows = Rows(*ui);
+    const auto first = std::find(rows.begin(), rows.end(), &from);
+    const auto count = std::min<std::ptrdiff_t>(lines.size(), rows.end() - first);
+    if (count == 1) // the last row: the lines after the first have no row
+        return from.Insert(lines.front()) == TRowEdit::Taken::Nothing ? TRowEdit::Taken::Nothing
+                                                                       : TRowEdit::Taken::Part;
+
+    // The text after the cursor follows the last line that goes in, as in a text editor.
+    const QString current = from.text();
+    const int start = from.hasSelectedText() ? from.selectionStart() : from.cursorPosition();
+    const int end = from.hasSelectedText() ? from.selectionEnd() : start;
+    const QString tail = current.mid(end);
+    bool whole = from.Replace(start, int(current.size()), lines.front());
+    for (std::ptrdiff_t line = 1; line < count; ++line) {
+        TRowEdit &row = *first[line];
+        whole &= row.Replace(0, int(row.text().size()), lines[line],
+                             line == count - 1 ? tail : QString());
+    }
+    return whole && count == lines.size() ? TRowEdit::Taken::All : TRowEdit::Taken::Part;
 }
 
 void TForm1::Button1Click()
@@ -63,7 +88,7 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     Form2->hide();
-    for (QLineEdit *row : Rows(*ui))
+    for (TRowEdit *row : Rows(*ui))
         row->clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowEdit.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -24,6 +26,9 @@ public slots:
     void Button4Click(); // Exit
 
 private:
+    // Puts `lines`, which came into the row `from`, into it and the rows below it.
+    TRowEdit::Taken SpreadLines(TRowEdit &from, const QStringList &lines);
+
     std::unique_ptr<Ui::TForm1> ui;
 };
 

@@ -16,7 +16,8 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
-    // Replaces the whole text of the code box, edits included.
+    // Replaces the whole text of the code box, edits included, as one step that Ctrl+Z in the
+    // box takes back.
     void SetCode(const QString &code);
 
 public slots:

@@ -18,3 +18,15 @@ template <typename Window> int WindowsOf()
     return std::count_if(windows.cbegin(), windows.cend(),
                          [](const QWidget *w) { return qobject_cast<const Window *>(w); });
 }
+
+// Types text as a keyboard would, one key per character (code point), whatever the character.
+inline void Type(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
+}

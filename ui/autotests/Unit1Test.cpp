@@ -30,13 +30,6 @@ void SetChecked(QWidget &form, const char *name, bool checked)
         QTest::mouseClick(box, Qt::LeftButton);
 }
 
-// Types text as a keyboard would, one key per character, whatever the character.
-void Type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The code box's text exactly as it holds it; toPlainText() would turn no-break spaces into spaces.
 QString Code(QWidget &codeWindow)
 {

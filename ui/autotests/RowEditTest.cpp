@@ -1,5 +1,10 @@
-#include "RowValidator.h"
+#include "Accessibility.h"
+#include "FormTesting.h"
+#include "RowEdit.h"
+#include "Unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,23 +17,17 @@
 namespace {
 
 constexpr int RowCount = 7;
-constexpr int MaxChars = 22;
 
-// Seven row fields, each handing its overflow to the one below, as the main window has them.
+// The seven rows of a main window.
 struct RowFields
 {
-    QWidget window;
-    std::array<QLineEdit *, RowCount> fields{};
+    TForm1 window;
+    std::array<TRowEdit *, RowCount> fields{};
 
     RowFields()
     {
-        for (int row = 0; row < RowCount; ++row) {
-            fields[row] = new QLineEdit(&window);
-            fields[row]->setMaxLength(MaxChars);
-            fields[row]->move(0, row * 24);
-        }
-        for (int row = RowCount - 1; row >= 0; --row)
-            RowValidator::Attach(*fields[row], row + 1 < RowCount ? fields[row + 1] : nullptr);
+        for (int row = 0; row < RowCount; ++row)
+            fields[row] = window.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(row + 1));
         window.show();
     }
 
@@ -41,7 +40,17 @@ struct RowFields
     }
 };
 
-enum class Entry { Paste, Type, SetText, Drop, ShiftInsert, ContextMenu, MiddleClick, InputMethod };
+enum class Entry {
+    Paste,
+    Type,
+    Accessible,        // an assistive tool inserts text at the cursor
+    AccessibleSetText, // an assistive tool sets the whole text
+    Drop,
+    ShiftInsert,
+    ContextMenu,
+    MiddleClick,
+    InputMethod
+};
 
 } // namespace
 
@@ -57,10 +66,14 @@ void Enter(QLineEdit &field, Entry how, const QString &text)
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
         break;
     case Entry::Type:
-        QTest::keyClicks(&field, text);
+        Type(&field, text);
         break;
-    case Entry::SetText:
-        field.setText(text);
+    case Entry::Accessible:
+        QAccessible::queryAccessibleInterface(&field)->editableTextInterface()->insertText(
+            field.cursorPosition(), text);
+        break;
+    case Entry::AccessibleSetText:
+        QAccessible::queryAccessibleInterface(&field)->setText(QAccessible::Value, text);
         break;
     case Entry::ShiftInsert:
         QGuiApplication::clipboard()->setText(text);
@@ -117,19 +130,23 @@ QStringList Rows(std::initializer_list<QString> filled)
 
 } // namespace
 
-class RowValidatorTest final : public QObject
+class RowEditTest final : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallAccessibility(); }
     void entersText_data();
     void entersText();
-    void typingIntoAFullFieldKeepsItsUndo();
+    void refusedEntryKeepsTheRowAndItsUndo_data();
+    void refusedEntryKeepsTheRowAndItsUndo();
+    void dropMovesOnlyWhatWentIn_data();
+    void dropMovesOnlyWhatWentIn();
     void everyEntryIsOneUndoStep_data();
     void everyEntryIsOneUndoStep();
 };
 
-void RowValidatorTest::entersText_data()
+void RowEditTest::entersText_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("before");
@@ -198,9 +215,28 @@ void RowValidatorTest::entersText_data()
         << Rows({"A" + QString(19, u'x') + "BC"});
     QTest::newRow("quotes, semicolons and colons stay")
         << 0 << Rows({}) << 0 << Entry::Paste << "say \"hi\"; x: 1" << Rows({"say \"hi\"; x: 1"});
-    QTest::newRow("text set from code is split as well")
-        << 1 << Rows({}) << 0 << Entry::SetText << "first\nsecond\tline"
-        << Rows({"", "first", "secondline"});
+    QTest::newRow("text set by an assistive tool is split as well")
+        << 1 << Rows({"", "old", "below"}) << 0 << Entry::AccessibleSetText
+        << "first\nsecond\tline" << Rows({"", "first", "secondline"});
+    QTest::newRow("noncharacters are left out")
+        << 0 << Rows({}) << 0 << Entry::Paste << QStringLiteral("a\uFDD0b\uFDD1c\uFFFE\U0001FFFF")
+        << Rows({"abc"});
+    QTest::newRow("a lone surrogate is left out")
+        << 0 << Rows({}) << 0 << Entry::Paste << QString(QChar(0xd800)) + "ok" << Rows({"ok"});
+    QTest::newRow("a byte order mark at the start is left out")
+        << 0 << Rows({}) << 0 << Entry::Paste << QStringLiteral("\uFEFFA\uFEFFB")
+        << Rows({QStringLiteral("A\uFEFFB")});
+    QTest::newRow("a typed joiner does not fit a full row")
+        << 0 << Rows({a21 + "k"}) << 22 << Entry::Type << QStringLiteral("\u200D")
+        << Rows({a21 + "k"});
+    QTest::newRow("a typed joiner joins where there is room")
+        << 0 << Rows({"k"}) << 1 << Entry::Type << QStringLiteral("\u200C") << Rows({QStringLiteral("k\u200C")});
+    QTest::newRow("an accent that does not fit leaves the letter before it")
+        << 0 << Rows({a21 + "e"}) << 22 << Entry::InputMethod << QStringLiteral("\u0301")
+        << Rows({a21 + "e"});
+    QTest::newRow("lines spread from the middle row keep the text after the cursor")
+        << 5 << Rows({"", "", "", "", "", "abXY", "gone"}) << 2 << Entry::Paste << "1\n2\n3"
+        << Rows({"", "", "", "", "", "ab1", "2XY"});
     QTest::newRow("dropped text is split as well")
         << 0 << Rows({}) << 0 << Entry::Drop << "drop\nme" << Rows({"drop", "me"});
     QTest::newRow("a megabyte paste is held to the limit")
@@ -208,7 +244,7 @@ void RowValidatorTest::entersText_data()
         << Rows({QString(22, u'M'), "next"});
 }
 
-void RowValidatorTest::entersText()
+void RowEditTest::entersText()
 {
     QFETCH(int, row);
     QFETCH(QStringList, before);
@@ -229,19 +265,89 @@ void RowValidatorTest::entersText()
     QCOMPARE(rowFields.texts(), rows);
 }
 
-void RowValidatorTest::typingIntoAFullFieldKeepsItsUndo()
+void RowEditTest::refusedEntryKeepsTheRowAndItsUndo_data()
 {
+    QTest::addColumn<Entry>("how");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("a letter key") << Entry::Type << "bc";
+    QTest::newRow("a zero-width joiner key") << Entry::Type << QStringLiteral("\u200D");
+    QTest::newRow("a zero-width non-joiner key") << Entry::Type << QStringLiteral("\u200C");
+    QTest::newRow("a key beyond the Basic Multilingual Plane")
+        << Entry::Type << QStringLiteral("\U0001F600");
+    QTest::newRow("an input-method commit beyond the Basic Multilingual Plane")
+        << Entry::InputMethod << QStringLiteral("\U0001F600");
+    QTest::newRow("a paste") << Entry::Paste << "xyz";
+    QTest::newRow("an assistive tool") << Entry::Accessible << "x";
+}
+
+void RowEditTest::refusedEntryKeepsTheRowAndItsUndo()
+{
+    QFETCH(Entry, how);
+    QFETCH(QString, input);
+
     RowFields rowFields;
-    QLineEdit &field = *rowFields.fields[0];
-    QTest::keyClicks(&field, QString(22, u'a'));
-    QTest::keyClicks(&field, "bc");
-    QCOMPARE(field.text(), QString(22, u'a'));
+    TRowEdit &field = *rowFields.fields[0];
+    field.setFocus();
+    QTest::keyClicks(&field, QString(21, u'a') + "k");
+    field.end(false);
+
+    Enter(field, how, input);
+    QCOMPARE(field.text(), QString(21, u'a') + "k");
     QVERIFY(field.isUndoAvailable());
     field.undo();
     QCOMPARE(field.text(), QString());
 }
 
-void RowValidatorTest::everyEntryIsOneUndoStep_data()
+void RowEditTest::dropMovesOnlyWhatWentIn_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Qt::DropAction>("action");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("all of it went in: a move")
+        << "row" << "SCORE" << true << Qt::MoveAction << "rowSCORE";
+    QTest::newRow("part of it went in: a copy") << QString(20, u'r') << "SCORE" << true
+                                                << Qt::CopyAction << QString(20, u'r') + "SC";
+    QTest::newRow("nothing went in: refused") << QString(22, u'r') << "SCORE" << false
+                                              << Qt::MoveAction << QString(22, u'r');
+    QTest::newRow("a character was left out: a copy")
+        << "" << "a\tb" << true << Qt::CopyAction << "ab";
+    QTest::newRow("lines past the last row: a copy")
+        << "" << "1\n2\n3\n4\n5\n6\n7\n8" << true << Qt::CopyAction << "1";
+}
+
+void RowEditTest::dropMovesOnlyWhatWentIn()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(Qt::DropAction, action);
+    QFETCH(QString, after);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setText(before);
+    QMimeData data;
+    data.setText(dropped);
+    const QPoint end(field.width() - 1, field.height() / 2);
+    // A drag that offers a move or a copy and proposes the move, as one from the code box does.
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&field, &enter);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+    QCoreApplication::sendEvent(&field, &drop);
+
+    QCOMPARE(drop.isAccepted(), accepted);
+    if (accepted)
+        QCOMPARE(drop.dropAction(), action);
+    QCOMPARE(field.text(), after);
+}
+
+void RowEditTest::everyEntryIsOneUndoStep_data()
 {
     QTest::addColumn<Entry>("how");
     QTest::addColumn<QString>("input");
@@ -257,12 +363,15 @@ void RowValidatorTest::everyEntryIsOneUndoStep_data()
     QTest::newRow("paste, cleaned") << Entry::Paste << "x\ty" << Rows({"keep1abcxy", "keep2"});
     QTest::newRow("paste, cut at the limit")
         << Entry::Paste << QString(30, u'z') << Rows({"keep1abc" + QString(14, u'z'), "keep2"});
+    QTest::newRow("assistive tool, lines") << Entry::Accessible << lines << split;
+    QTest::newRow("assistive tool sets the text, lines")
+        << Entry::AccessibleSetText << lines << Rows({"AAA", "BBB"});
     QTest::newRow("input method, cut at the limit")
         << Entry::InputMethod << QString(30, u'z')
         << Rows({"keep1abc" + QString(14, u'z'), "keep2"});
 }
 
-void RowValidatorTest::everyEntryIsOneUndoStep()
+void RowEditTest::everyEntryIsOneUndoStep()
 {
     QFETCH(Entry, how);
     QFETCH(QString, input);
@@ -291,5 +400,5 @@ void RowValidatorTest::everyEntryIsOneUndoStep()
     QCOMPARE(second.text(), QStringLiteral("keep2"));
 }
 
-QTEST_MAIN(RowValidatorTest)
-#include "RowValidatorTest.moc"
+QTEST_MAIN(RowEditTest)
+#include "RowEditTest.moc"

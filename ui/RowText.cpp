@@ -1,0 +1,91 @@
+#include "RowText.h"
+
+#include "RowRules.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// The code point at `i`, and its length in UTF-16 units.
+char32_t CodePointAt(QStringView text, qsizetype i, qsizetype &length)
+{
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    length = pair ? 2 : 1;
+    return pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+}
+
+} // namespace
+
+qsizetype CodePoints(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        CodePointAt(text, i, length);
+        ++count;
+    }
+    return count;
+}
+
+bool IsRowText(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        if (IsBarredFromRow(CodePointAt(text, i, length)) || ++count > qsizetype(RowLength))
+            return false;
+    }
+    return true;
+}
+
+SplitText SplitRows(QStringView text, qsizetype maxLines)
+{
+    SplitText split;
+    split.lines.append(QString());
+    if (text.startsWith(QChar::ByteOrderMark))
+        text = text.mid(1);
+    qsizetype kept = 0; // code points of the current line
+    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+        const char32_t c = CodePointAt(text, i, length);
+        if (IsLineBreak(c)) {
+            if (c == U'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++length;
+            if (i + length >= text.size()) // a line break at the very end
+                break;
+            if (split.lines.size() == maxLines) {
+                split.leftOut = true;
+                break;
+            }
+            split.lines.append(QString());
+            kept = 0;
+        } else if (IsBarredFromRow(c) || kept > qsizetype(RowLength)) {
+            split.leftOut = true;
+        } else {
+            split.lines.last().append(text.mid(i, length));
+            ++kept;
+        }
+    }
+    return split;
+}
+
+qsizetype FitLength(QStringView before, QStringView text, qsizetype room)
+{
+    if (room <= 0)
+        return 0;
+    if (CodePoints(text) <= room)
+        return text.size();
+    QString whole;
+    whole.reserve(before.size() + text.size());
+    whole.append(before).append(text);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, whole);
+    clusters.setPosition(before.size());
+    qsizetype fits = 0;
+    qsizetype counted = 0; // code points of `text` up to `fits`, each counted once
+    for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
+        const qsizetype length = end - before.size();
+        counted += CodePoints(text.mid(fits, length - fits));
+        if (counted > room)
+            break;
+        fits = length;
+    }
+    return fits;
+}
