@@ -170,15 +170,24 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (!TypesText(*event))
-        return QLineEdit::keyPressEvent(event);
-    // Typing that goes in whole is left to the field, which joins typed keys into one undo step.
+    if (!TypesText(*event)) {
+        // Deleting with a key is a step of its own: QLineEdit would join what is typed next to it.
+        const QString before = text();
+        QLineEdit::keyPressEvent(event);
+        if (text() != before && !event->matches(QKeySequence::Undo) &&
+            !event->matches(QKeySequence::Redo))
+            SeparateUndoStep();
+        return;
+    }
+    event->accept();
     const SplitText split = SplitRows(event->text(), 1);
+    if (split.lines.front().isEmpty()) // nothing a row can hold, such as a line separator
+        return;
+    // Typing that goes in whole is left to the field, which joins typed keys into one undo step.
     if (!split.leftOut && split.lines.front() == event->text() &&
         InsertLine(split.lines.front(), true) == Taken::All)
         return QLineEdit::keyPressEvent(event);
-    Insert(event->text());
-    event->accept();
+    InsertLine(split.lines.front());
 }
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
