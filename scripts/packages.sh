@@ -12,6 +12,7 @@ test_packages=(
     libgtest-dev
     desktop-file-utils appstream # check the installed desktop entry and software-centre description
     xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
+    xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
     libbenchmark-dev
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports

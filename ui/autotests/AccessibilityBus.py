@@ -6,9 +6,14 @@ Usage: dbus-run-session -- ui/autotests/AccessibilityBus.py PROGRAM
 Starts a private Xvfb server and PROGRAM in it with Qt's accessibility bridge on, then checks
 through pyatspi: the main window is a frame named by its caption, its seven rows are named
 "Row 1" to "Row 7", pressing "About" through its action shows the About window, whose two links
-are links with a press action. Exits non-zero on the first fault.
+are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
+set through the accessibility bus spreads to the rows below and undoes there with Ctrl+Z, a
+joiner key does not fit a full row, a middle-click paste spreads and undoes like Ctrl+V, and a
+drag from the code box onto a row or a button leaves the program answering. Exits non-zero on the
+first fault.
 
-Needs Debian's xvfb, at-spi2-core, python3-pyatspi and dbus-daemon (for dbus-run-session).
+Needs Debian's xvfb, at-spi2-core, python3-pyatspi, dbus-daemon (for dbus-run-session), xdotool,
+xclip and x11-xserver-utils (xmodmap).
 """
 import os
 import subprocess
@@ -75,6 +80,104 @@ def press(node):
     fail(f"{node.name} has no press action")
 
 
+def center(node):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x + width // 2, y + height // 2
+
+
+def run(env, *command):
+    subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def texts(rows):
+    return [row.queryText().getText(0, -1) for row in rows]
+
+
+def expect_rows(rows, expected, what):
+    deadline = time.monotonic() + 5
+    while texts(rows)[:len(expected)] != expected:
+        if time.monotonic() > deadline:
+            fail(f"{what}: the rows hold {texts(rows)[:len(expected)]}, not {expected}")
+        time.sleep(0.1)
+
+
+def set_row(row, text):
+    row.queryEditableText().setTextContents(text)
+
+
+def work_the_rows(app, main_window, env):
+    rows = [n for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_TEXT]
+    buttons = {n.name: n for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    xdotool = lambda *args: run(env, "xdotool", *args)
+
+    def click(node, button="1"):
+        x, y = center(node)
+        xdotool("mousemove", str(x), str(y), "click", button)
+
+    def answers():
+        set_row(rows[6], "")
+        click(rows[6])
+        xdotool("type", "ok")
+        expect_rows(rows[6:], ["ok"], "the program stopped answering")
+        set_row(rows[6], "")
+
+    # An assistive tool sets a row's text: the rows below take the other lines, and each row's
+    # Ctrl+Z brings back what it held.
+    set_row(rows[0], "")
+    set_row(rows[1], "keep")
+    set_row(rows[0], "X\nY")
+    expect_rows(rows, ["X", "Y"], "text set over the bus")
+    click(rows[1])
+    xdotool("key", "ctrl+z")
+    expect_rows(rows, ["X", "keep"], "Ctrl+Z in the second row")
+
+    # A zero-width joiner, a key of Persian and Indic keyboards, does not fit a full row.
+    full = "a" * 21 + "k"
+    set_row(rows[0], full)
+    click(rows[0])
+    xdotool("key", "End")
+    run(env, "xmodmap", "-e", "keycode 253 = U200D")
+    xdotool("key", "253")
+    expect_rows(rows, [full], "a joiner typed into a full row")
+
+    # A middle-click paste spreads and undoes like Ctrl+V.
+    set_row(rows[0], "")
+    set_row(rows[1], "keep")
+    selection = subprocess.Popen(["xclip", "-selection", "primary", "-loops", "1"], env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    selection.communicate(b"A\nB")
+    click(rows[0], "2")
+    expect_rows(rows, ["A", "B"], "a middle-click paste")
+    click(rows[1])
+    xdotool("key", "ctrl+z")
+    expect_rows(rows, ["A", "keep"], "Ctrl+Z after a middle-click paste")
+
+    # Drags from the code box onto a row and onto a button.
+    set_row(rows[0], "SCORE")
+    set_row(rows[1], "")
+    buttons["Code it!"].queryAction().doAction(0)
+    code_window = wait_for(lambda: window(app, "QV DISP -Code"), "the code window")
+    memo = wait_for(lambda: next((n for n in descendants(code_window)
+                                  if n.getRole() == pyatspi.ROLE_TEXT), None), "the code box")
+    for target in (rows[2], buttons["Clear"]):
+        # The button's press action clicks it a moment later.
+        code = wait_for(lambda: (lambda c: c if "SCORE" in c else None)(
+            memo.queryText().getText(0, -1)), "the code with SCORE")
+        start = code.find("SCORE")
+        memo.queryText().setSelection(0, start, start + 5)
+        x, y, width, height = memo.queryText().getCharacterExtents(start + 2, pyatspi.DESKTOP_COORDS)
+        tx, ty = center(target)
+        xdotool("mousemove", str(x + width // 2), str(y + height // 2), "mousedown", "1")
+        # The first move leaves the box at once, as a quick hand does.
+        for step in (3, 2, 1, 0):
+            xdotool("mousemove", str(tx + step * 3), str(ty))
+            time.sleep(0.2)
+        xdotool("mouseup", "1")
+        time.sleep(0.5)
+        answers()
+        buttons["Code it!"].queryAction().doAction(0)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -117,6 +220,8 @@ def main():
             if "press" not in actions:
                 fail(f"the link {name} has the actions {actions}")
         print("AccessibilityBus: frames, 7 named rows and 2 links with a press action")
+        work_the_rows(app, main_window, env)
+        print("AccessibilityBus: rows keep their text and undo; drags leave the program answering")
     finally:
         for process in (program, server):
             if process and process.poll() is None:
