@@ -34,7 +34,8 @@ code for each FILE, in order. With no FILE, or when FILE is -, reads standard in
 
 Each FILE holds one screen: up to )" +
            rows + R"( lines of UTF-8 text, one for each row from the top, each
-of at most )" + length +
+of at most )" +
+           length +
            R"( characters. An empty line leaves its row empty.
 
   -E, --no-erase   do not erase the screen first (leave out "ERASE: ")

@@ -64,6 +64,10 @@ void TProUrlLabel::Open()
 
 void TProUrlLabel::paintEvent(QPaintEvent *event)
 {
+    {
+        QPainter ground(this);
+        ground.fillRect(rect(), Ground());
+    }
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
@@ -71,15 +75,8 @@ void TProUrlLabel::paintEvent(QPaintEvent *event)
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     focus.state |= QStyle::State_KeyboardFocusChange; // always show where the keyboard is
-    focus.backgroundColor = palette().color(QPalette::Window);
+    focus.backgroundColor = Ground();
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-}
-
-void TProUrlLabel::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !m_settingPalette)
-        setTextColor(m_color); // the window's palette changed: choose the ground again
 }
 
 void TProUrlLabel::TellCannotOpen()
@@ -105,18 +102,16 @@ void TProUrlLabel::TellCannotOpen()
 void TProUrlLabel::setTextColor(QRgb color)
 {
     m_color = color;
+    QPalette colored = palette(); // only the text colour becomes the link's own
+    colored.setColor(QPalette::WindowText, QColor::fromRgb(color));
+    setPalette(colored);
+}
+
+QColor TProUrlLabel::Ground() const
+{
     // The link colours are fixed. On a dark window they would be unreadable, so there the link
     // has a white ground of its own; on a light window it keeps the window's.
-    const QWidget *ground = parentWidget() ? parentWidget() : this;
-    const bool dark = ground->palette().color(QPalette::Window).lightness() < 128;
-    QPalette colored = palette();
-    colored.setColor(QPalette::WindowText, QColor::fromRgb(color));
-    if (dark)
-        colored.setColor(QPalette::Window, QColor::fromRgb(DarkPaletteGround));
-    else
-        colored.setColor(QPalette::Window, ground->palette().color(QPalette::Window));
-    m_settingPalette = true;
-    setAutoFillBackground(dark);
-    setPalette(colored);
-    m_settingPalette = false;
+    const QColor window =
+        (parentWidget() ? parentWidget() : this)->palette().color(QPalette::Window);
+    return window.lightness() < 128 ? QColor::fromRgb(DarkPaletteGround) : window;
 }

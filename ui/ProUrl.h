@@ -10,7 +10,8 @@
 //
 // It takes keyboard focus (Tab), shows it with a focus frame, and opens with Return, Enter or
 // Space. Screen readers see it as a link with a press action (see Accessibility.h). On a dark
-// palette it draws itself on a white ground, so that its fixed colours stay readable.
+// palette it draws itself on a white ground, so that its fixed colours stay readable; it decides
+// when it paints, so a palette changed while the program runs is followed.
 class TProUrlLabel final : public QLabel
 {
     Q_OBJECT
@@ -31,12 +32,14 @@ public:
     // Opens the target, as a click released on the link does.
     void Open();
 
+    // The colour the link is drawn on: its window's, or white where that is dark.
+    QColor Ground() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void setTextColor(QRgb color);
@@ -46,5 +49,4 @@ private:
     QRgb m_color = LinkColor;
     bool m_pressed = false;
     bool m_visited = false;
-    bool m_settingPalette = false;
 };

@@ -85,8 +85,8 @@ TRowEdit::Taken TRowEdit::InsertLine(QStringView line, bool dryRun)
     const QString current = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : start;
-    const qsizetype room =
-        qsizetype(RowLength) - CodePoints(current) + CodePoints(QStringView(current).mid(start, end - start));
+    const qsizetype room = qsizetype(RowLength) - CodePoints(current) +
+                           CodePoints(QStringView(current).mid(start, end - start));
     const qsizetype fits = FitLength(QStringView(current).left(start), line, room);
     if (fits == 0 && !line.isEmpty())
         return Taken::Nothing; // the row stays as it is, selection included
@@ -198,8 +198,8 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent endComposition;
     QLineEdit::inputMethodEvent(&endComposition);
     if (event->replacementLength() > 0) {
-        const int start = std::clamp(cursorPosition() + event->replacementStart(), 0,
-                                     int(text().size()));
+        const int start =
+            std::clamp(cursorPosition() + event->replacementStart(), 0, int(text().size()));
         setSelection(start, std::min(event->replacementLength(), int(text().size()) - start));
     }
     Insert(event->commitString());

@@ -15,7 +15,7 @@ bool IsRowText(QStringView text);
 
 struct SplitText
 {
-    QStringList lines; // at least one
+    QStringList lines;    // at least one
     bool leftOut = false; // whether anything but line breaks was left out
 };
 

@@ -35,9 +35,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         ui->GroupBox1->setStyle(classic);
     }
     for (TRowEdit *row : Rows(*ui))
-        row->SetLinesBelow([this](TRowEdit &from, const QStringList &lines) {
-            return SpreadLines(from, lines);
-        });
+        row->SetLinesBelow(
+            [this](TRowEdit &from, const QStringList &lines) { return SpreadLines(from, lines); });
     Form1 = this;
 }
 
@@ -54,7 +53,7 @@ TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, const QStringList &lines)
     const auto count = std::min<std::ptrdiff_t>(lines.size(), rows.end() - first);
     if (count == 1) // the last row: the lines after the first have no row
         return from.Insert(lines.front()) == TRowEdit::Taken::Nothing ? TRowEdit::Taken::Nothing
-                                                                       : TRowEdit::Taken::Part;
+                                                                      : TRowEdit::Taken::Part;
 
     // The text after the cursor follows the last line that goes in, as in a text editor.
     const QString current = from.text();

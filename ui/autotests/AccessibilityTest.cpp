@@ -227,10 +227,11 @@ void AccessibilityTest::textsAreReadable()
         for (QLabel *label : forms[n].findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue; // the emblem
-            const QWidget *ground = label->autoFillBackground() ? label : &forms[n];
+            const auto *link = qobject_cast<const TProUrlLabel *>(label);
+            const QColor ground =
+                link ? link->Ground() : forms[n].palette().color(QPalette::Window);
             const QColor text = label->palette().color(QPalette::WindowText);
-            QVERIFY2(Contrast(text, ground->palette().color(QPalette::Window)) >= 4.5,
-                     qPrintable(label->objectName()));
+            QVERIFY2(Contrast(text, ground) >= 4.5, qPrintable(label->objectName()));
         }
         const auto readable = [](const QWidget *widget, QPalette::ColorRole text,
                                  QPalette::ColorRole ground) {
@@ -249,12 +250,17 @@ void AccessibilityTest::textsAreReadable()
                          qPrintable(box->objectName()));
         }
     }
-    // A link reads the same on any palette: each colour it shows at rest has its contrast.
+    // A link reads the same on any palette: each colour it shows at rest has its contrast, also
+    // when the palette changes while the window exists.
     auto *link = forms.form3.findChild<TProUrlLabel *>(QStringLiteral("ProUrlLabel1"));
-    const QWidget *ground =
-        link->autoFillBackground() ? static_cast<QWidget *>(link) : &forms.form3;
-    for (const QRgb color : {TProUrlLabel::LinkColor, TProUrlLabel::VisitedColor})
-        QVERIFY(Contrast(QColor::fromRgb(color), ground->palette().color(QPalette::Window)) >= 4.5);
+    forms.form3.show();
+    for (const QPalette &palette : {DarkPalette(), previous, DarkPalette()}) {
+        QApplication::setPalette(palette);
+        const QColor drawn = link->grab().toImage().pixelColor(0, 0);
+        QCOMPARE(drawn, link->Ground());
+        for (const QRgb color : {TProUrlLabel::LinkColor, TProUrlLabel::VisitedColor})
+            QVERIFY(Contrast(QColor::fromRgb(color), drawn) >= 4.5);
+    }
 }
 
 void AccessibilityTest::returnPressesButtons()

@@ -1,6 +1,7 @@
+#include "RowEdit.h"
+
 #include "Accessibility.h"
 #include "FormTesting.h"
-#include "RowEdit.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -216,8 +217,8 @@ void RowEditTest::entersText_data()
     QTest::newRow("quotes, semicolons and colons stay")
         << 0 << Rows({}) << 0 << Entry::Paste << "say \"hi\"; x: 1" << Rows({"say \"hi\"; x: 1"});
     QTest::newRow("text set by an assistive tool is split as well")
-        << 1 << Rows({"", "old", "below"}) << 0 << Entry::AccessibleSetText
-        << "first\nsecond\tline" << Rows({"", "first", "secondline"});
+        << 1 << Rows({"", "old", "below"}) << 0 << Entry::AccessibleSetText << "first\nsecond\tline"
+        << Rows({"", "first", "secondline"});
     QTest::newRow("noncharacters are left out")
         << 0 << Rows({}) << 0 << Entry::Paste << QStringLiteral("a\uFDD0b\uFDD1c\uFFFE\U0001FFFF")
         << Rows({"abc"});
@@ -230,7 +231,8 @@ void RowEditTest::entersText_data()
         << 0 << Rows({a21 + "k"}) << 22 << Entry::Type << QStringLiteral("\u200D")
         << Rows({a21 + "k"});
     QTest::newRow("a typed joiner joins where there is room")
-        << 0 << Rows({"k"}) << 1 << Entry::Type << QStringLiteral("\u200C") << Rows({QStringLiteral("k\u200C")});
+        << 0 << Rows({"k"}) << 1 << Entry::Type << QStringLiteral("\u200C")
+        << Rows({QStringLiteral("k\u200C")});
     QTest::newRow("an accent that does not fit leaves the letter before it")
         << 0 << Rows({a21 + "e"}) << 22 << Entry::InputMethod << QStringLiteral("\u0301")
         << Rows({a21 + "e"});
@@ -307,16 +309,17 @@ void RowEditTest::dropMovesOnlyWhatWentIn_data()
     QTest::addColumn<Qt::DropAction>("action");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("all of it went in: a move")
-        << "row" << "SCORE" << true << Qt::MoveAction << "rowSCORE";
-    QTest::newRow("part of it went in: a copy") << QString(20, u'r') << "SCORE" << true
-                                                << Qt::CopyAction << QString(20, u'r') + "SC";
-    QTest::newRow("nothing went in: refused") << QString(22, u'r') << "SCORE" << false
-                                              << Qt::MoveAction << QString(22, u'r');
-    QTest::newRow("a character was left out: a copy")
-        << "" << "a\tb" << true << Qt::CopyAction << "ab";
+    QTest::newRow("all of it went in: a move") << "row"
+                                               << "SCORE" << true << Qt::MoveAction << "rowSCORE";
+    QTest::newRow("part of it went in: a copy")
+        << QString(20, u'r') << "SCORE" << true << Qt::CopyAction << QString(20, u'r') + "SC";
+    QTest::newRow("nothing went in: refused")
+        << QString(22, u'r') << "SCORE" << false << Qt::MoveAction << QString(22, u'r');
+    QTest::newRow("a character was left out: a copy") << ""
+                                                      << "a\tb" << true << Qt::CopyAction << "ab";
     QTest::newRow("lines past the last row: a copy")
-        << "" << "1\n2\n3\n4\n5\n6\n7\n8" << true << Qt::CopyAction << "1";
+        << ""
+        << "1\n2\n3\n4\n5\n6\n7\n8" << true << Qt::CopyAction << "1";
 }
 
 void RowEditTest::dropMovesOnlyWhatWentIn()

@@ -117,14 +117,18 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     for (quint32 step = 1; step <= steps; ++step) {
         int action = -1;
         const auto where = [&](const QString &what) {
-            return qPrintable(
-                QStringLiteral("seed %1, step %2 (action %3): %4").arg(seed).arg(step).arg(action).arg(what));
+            return qPrintable(QStringLiteral("seed %1, step %2 (action %3): %4")
+                                  .arg(seed)
+                                  .arg(step)
+                                  .arg(action)
+                                  .arg(what));
         };
         TRowEdit &row = *rows[generate.Below(int(LineCount))];
         row.setFocus();
         const QList<int> places = CursorPlaces(row.text());
         const int cursor = places[generate.Below(int(places.size()))];
-        const int anchor = generate.Below(4) == 0 ? places[generate.Below(int(places.size()))] : cursor;
+        const int anchor =
+            generate.Below(4) == 0 ? places[generate.Below(int(places.size()))] : cursor;
         row.setSelection(anchor, cursor - anchor);
 
         std::array<QString, LineCount> before;
@@ -168,8 +172,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         }
         case 5:
             insertsAt(cursor, cursor);
-            QAccessible::queryAccessibleInterface(&row)->editableTextInterface()->insertText(
-                cursor, text);
+            QAccessible::queryAccessibleInterface(&row)->editableTextInterface()->insertText(cursor,
+                                                                                             text);
             break;
         case 6:
             insertsAt(0, int(row.text().size()));
@@ -209,7 +213,11 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 const QString added = now.mid(head.size(), now.size() - head.size() - tail.size());
                 const QString clean = Clean(text);
                 QVERIFY2(added.isEmpty() || clean.startsWith(added),
-                         where(QStringLiteral("row %1 took \"%2\" of \"%3\" (%4)").arg(i + 1).arg(QString::fromLatin1(added.toUtf8().toHex()), QString::fromLatin1(clean.toUtf8().toHex()), QString::fromLatin1(text.toUtf8().toHex()))));
+                         where(QStringLiteral("row %1 took \"%2\" of \"%3\" (%4)")
+                                   .arg(i + 1)
+                                   .arg(QString::fromLatin1(added.toUtf8().toHex()),
+                                        QString::fromLatin1(clean.toUtf8().toHex()),
+                                        QString::fromLatin1(text.toUtf8().toHex()))));
                 QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, head + clean);
                 clusters.setPosition(head.size() + added.size());
                 QVERIFY2(added == clean || clusters.isAtBoundary(),

@@ -21,22 +21,40 @@ public:
     QString Piece()
     {
         static const QStringList pieces = {
-            "A", "b", "7", " ", "\"", ";", ":", "-",                // what rows usually hold
-            QStringLiteral("\u00e9"), QStringLiteral("e\u0301"),      // é, composed and not
-            QStringLiteral("\u0301"),                                 // an accent alone
-            QStringLiteral("\u200d"), QStringLiteral("\u200c"),       // joiners
-            QStringLiteral("\U0001F600"),                             // beyond the BMP
-            QStringLiteral("\U0001F1EB\U0001F1F7"),                   // a flag
-            QStringLiteral("\U0001F468\u200d\U0001F469"),             // a joined emoji
-            QStringLiteral("\u05e9\u05dc"), QStringLiteral("\u0628"), // right-to-left
-            QStringLiteral("\u00a0"),                                 // no-break space
-            "\n", "\r\n", "\r", QStringLiteral("\u0085"), QStringLiteral("\u2028"),
-            QStringLiteral("\u2029"),                                 // line breaks
-            "\t", QStringLiteral("\u0001"), QStringLiteral("\u007f"),
-            QStringLiteral("\u009b"),                                 // control characters
-            QStringLiteral("\ufdd0"), QStringLiteral("\ufdd1"), QStringLiteral("\uffff"),
-            QStringLiteral("\U0001FFFE"),                             // noncharacters
-            QStringLiteral("\ufeff"),                                 // byte order mark
+            "A",
+            "b",
+            "7",
+            " ",
+            "\"",
+            ";",
+            ":",
+            "-", // what rows usually hold
+            QStringLiteral("\u00e9"),
+            QStringLiteral("e\u0301"), // é, composed and not
+            QStringLiteral("\u0301"),  // an accent alone
+            QStringLiteral("\u200d"),
+            QStringLiteral("\u200c"),                     // joiners
+            QStringLiteral("\U0001F600"),                 // beyond the BMP
+            QStringLiteral("\U0001F1EB\U0001F1F7"),       // a flag
+            QStringLiteral("\U0001F468\u200d\U0001F469"), // a joined emoji
+            QStringLiteral("\u05e9\u05dc"),
+            QStringLiteral("\u0628"), // right-to-left
+            QStringLiteral("\u00a0"), // no-break space
+            "\n",
+            "\r\n",
+            "\r",
+            QStringLiteral("\u0085"),
+            QStringLiteral("\u2028"),
+            QStringLiteral("\u2029"), // line breaks
+            "\t",
+            QStringLiteral("\u0001"),
+            QStringLiteral("\u007f"),
+            QStringLiteral("\u009b"), // control characters
+            QStringLiteral("\ufdd0"),
+            QStringLiteral("\ufdd1"),
+            QStringLiteral("\uffff"),
+            QStringLiteral("\U0001FFFE"), // noncharacters
+            QStringLiteral("\ufeff"),     // byte order mark
         };
         return pieces[Below(int(pieces.size()))];
     }
