@@ -82,12 +82,8 @@ TRowEdit::Taken TRowEdit::Insert(QStringView text)
 
 TRowEdit::Taken TRowEdit::InsertLine(QStringView line, bool dryRun)
 {
-    const QString current = text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : start;
-    const qsizetype room = qsizetype(RowLength) - CodePoints(current) +
-                           CodePoints(QStringView(current).mid(start, end - start));
-    const qsizetype fits = FitLength(QStringView(current).left(start), line, room);
+    const auto [start, end] = InsertionRange();
+    const qsizetype fits = Fits(start, end, line);
     if (fits == 0 && !line.isEmpty())
         return Taken::Nothing; // the row stays as it is, selection included
     if (!dryRun)
@@ -95,13 +91,26 @@ TRowEdit::Taken TRowEdit::InsertLine(QStringView line, bool dryRun)
     return fits == line.size() ? Taken::All : Taken::Part;
 }
 
-bool TRowEdit::Replace(int start, int end, QStringView line, QStringView tail)
+std::pair<int, int> TRowEdit::InsertionRange() const
+{
+    if (hasSelectedText())
+        return {selectionStart(), selectionEnd()};
+    return {cursorPosition(), cursorPosition()};
+}
+
+qsizetype TRowEdit::Fits(int start, int end, QStringView line, QStringView tail) const
 {
     const QString current = text();
     const QStringView before = QStringView(current).left(start);
     const qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(tail) -
                            CodePoints(QStringView(current).mid(end));
-    const qsizetype fits = FitLength(before, line, room);
+    return FitLength(before, line, room);
+}
+
+bool TRowEdit::Replace(int start, int end, QStringView line, QStringView tail)
+{
+    const QString current = text();
+    const qsizetype fits = Fits(start, end, line, tail);
     QString replacement;
     replacement.append(line.left(fits)).append(tail);
     if (replacement != QStringView(current).mid(start, end - start)) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <utility>
 
 // An entry field for one row of the calculator screen. It holds one line of at most RowLength
 // characters (code points) with none of the characters barred from a row, and every way text
@@ -40,6 +41,9 @@ public:
     // all of `line` went in.
     bool Replace(int start, int end, QStringView line, QStringView tail = {});
 
+    // Where input goes: the selection, or the cursor as an empty range.
+    std::pair<int, int> InsertionRange() const;
+
     // Where the character at `position` is drawn, in the field's coordinates.
     QRect CharacterRect(int position) const;
 
@@ -54,6 +58,9 @@ protected:
 
 private:
     Taken InsertLine(QStringView line, bool dryRun = false);
+    // How many UTF-16 units of `line` fit in place of the characters from `start` to `end`,
+    // followed by `tail`.
+    qsizetype Fits(int start, int end, QStringView line, QStringView tail = {}) const;
     void SeparateUndoStep();
 
     LinesBelow m_linesBelow;

@@ -56,11 +56,9 @@ TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, const QStringList &lines)
                                                                       : TRowEdit::Taken::Part;
 
     // The text after the cursor follows the last line that goes in, as in a text editor.
-    const QString current = from.text();
-    const int start = from.hasSelectedText() ? from.selectionStart() : from.cursorPosition();
-    const int end = from.hasSelectedText() ? from.selectionEnd() : start;
-    const QString tail = current.mid(end);
-    bool whole = from.Replace(start, int(current.size()), lines.front());
+    const auto [start, end] = from.InsertionRange();
+    const QString tail = from.text().mid(end);
+    bool whole = from.Replace(start, int(from.text().size()), lines.front());
     for (std::ptrdiff_t line = 1; line < count; ++line) {
         TRowEdit &row = *first[line];
         whole &= row.Replace(0, int(row.text().size()), lines[line],
