@@ -1,6 +1,7 @@
 // vantrel-disp-code: writes the calculator code that shows each input on one screen, as the
 // window's "Code it!" does, for use in scripts and builds.
 
+#include "BuildInfo.h"
 #include "MakeCode.h"
 #include "RowRules.h"
 #include "ScreenReader.h"
@@ -286,7 +287,7 @@ int main(int argc, char **argv)
     case Outcome::Help:
         return Write(UsageText()) ? 0 : 1;
     case Outcome::Version:
-        return Write(std::string(Program) + " " + PROGRAM_VERSION + "\n") ? 0 : 1;
+        return Write(std::string(Program) + " " + ProgramVersion + "\n") ? 0 : 1;
     case Outcome::UsageError:
         return 2;
     case Outcome::Run:

@@ -1,6 +1,8 @@
 // Runs vantrel-disp-code as a user would: with arguments, files and standard input, and reads
 // back its standard output, standard error and exit status.
 
+#include "BuildInfo.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -253,7 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
              "ERASE: DISP 1;\"A\": FREEZE: \n",
              "",
              0},
-        Case{"Version", {"--version"}, "", {}, "vantrel-disp-code " PROGRAM_VERSION "\n", "", 0},
+        Case{"Version",
+             {"--version"},
+             "",
+             {},
+             std::string("vantrel-disp-code ") + ProgramVersion + "\n",
+             "",
+             0},
 
         Case{"EightLines",
              {},

@@ -39,16 +39,20 @@ if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9]+-[0-9]+-[0
     message(FATAL_ERROR "the metainfo names no release ${VERSION} with its date")
 endif()
 
-# Each validator must say nothing of a fault, not even a warning.
-execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
-    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed OR NOT said STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate:\n${said}")
+# Each validator that is there must say nothing of a fault, not even a warning.
+if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
+        OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
+    if(failed OR NOT said STREQUAL "")
+        message(FATAL_ERROR "desktop-file-validate:\n${said}")
+    endif()
 endif()
-execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
-        ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml
-    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed OR said MATCHES "(^|\n)[EW]: ")
-    message(FATAL_ERROR "appstreamcli validate:\n${said}")
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
+            ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml
+        OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
+    if(failed OR said MATCHES "(^|\n)[EW]: ")
+        message(FATAL_ERROR "appstreamcli validate:\n${said}")
+    endif()
+    message(STATUS "appstreamcli validate:\n${said}")
 endif()
-message(STATUS "appstreamcli validate:\n${said}")
