@@ -15,6 +15,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from private_display import private_display  # noqa: E402
+
 TIMEOUT = 20.0
 
 
@@ -45,22 +48,9 @@ def settle(pid):
         last = now
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    program = os.path.join(sys.argv[1], "ui", "vantrel-disp")
-    megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-
-    number = next(n for n in range(91, 120) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    name = f":{number}"
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
-    env["DISPLAY"] = name
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def measure(program, megabytes, env):
     app = owner = None
     try:
-        wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], env=env,
-                                        capture_output=True).returncode == 0, "Xvfb")
         app = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
         window = []
 
@@ -91,9 +81,23 @@ def main():
         owner.wait(timeout=TIMEOUT)
         kept = settle(app.pid)
     finally:
-        for process in (owner, app, server):
+        for process in (owner, app):
             if process and process.poll() is None:
                 process.kill()
+
+    return before, peak, kept
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    program = os.path.join(sys.argv[1], "ui", "vantrel-disp")
+    megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+
+    with private_display() as name:
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
+        env["DISPLAY"] = name
+        before, peak, kept = measure(program, megabytes, env)
 
     mib = lambda kib: kib / 1024
     print(f"{megabytes} MB paste into a row")

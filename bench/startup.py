@@ -20,26 +20,10 @@ import time
 
 from Xlib import X, display, protocol
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from private_display import private_display  # noqa: E402
+
 TIMEOUT = 20.0
-
-
-def start_server():
-    for number in range(91, 120):
-        if not os.path.exists(f"/tmp/.X{number}-lock"):
-            break
-    name = f":{number}"
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        try:
-            display.Display(name).close()
-            return server, name
-        except Exception:
-            if time.monotonic() > deadline:
-                server.kill()
-                sys.exit("Xvfb did not start")
-            time.sleep(0.05)
 
 
 def next_event(connection, deadline):
@@ -98,10 +82,9 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     programs = {"vantrel-disp": f"{build_dir}/ui/vantrel-disp",
                 "minimal": f"{build_dir}/bench/minimal-window"}
-    server, name = start_server()
     times = {key: [] for key in programs}
     memory = {key: [] for key in programs}
-    try:
+    with private_display(options=["-noreset"]) as name:
         for key, program in programs.items():  # warm the file and font caches
             run_once(program, name)
         for run in range(runs):
@@ -110,9 +93,6 @@ def main():
                 seconds, kib = run_once(programs[key], name)
                 times[key].append(seconds * 1000)
                 memory[key].append(kib / 1024)
-    finally:
-        server.terminate()
-        server.wait()
 
     if os.environ.get("STARTUP_VERBOSE"):
         for key in programs:

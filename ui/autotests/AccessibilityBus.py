@@ -22,6 +22,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+from private_display import private_display  # noqa: E402
+
 TIMEOUT = 30.0
 
 
@@ -181,55 +184,49 @@ def work_the_rows(app, main_window, env):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    number = next(n for n in range(91, 140) if not os.path.exists(f"/tmp/.X{n}-lock"))
-    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
-    env.update(DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = None
-    try:
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            if time.monotonic() > deadline:
-                fail("Xvfb did not start")
-            time.sleep(0.1)
+    with private_display() as name:
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
+        env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         program = subprocess.Popen([sys.argv[1]], env=env)
-        app = wait_for(lambda: application(program.pid), "the program on the bus")
-        main_window = wait_for(lambda: window(app, "QV DISP"), "the main window")
-
-        if main_window.getRole() != pyatspi.ROLE_FRAME:
-            fail(f"the main window's role is {main_window.getRoleName()}")
-        rows = [n.name for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_TEXT]
-        if rows != [f"Row {n}" for n in range(1, 8)]:
-            fail(f"the rows are named {rows}")
-
-        about = next((n for n in descendants(main_window)
-                      if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "About"), None)
-        if about is None:
-            fail("no About button")
-        press(about)
-        about_window = wait_for(lambda: window(app, "QV DISP - About"), "the About window")
-        if about_window.getRole() != pyatspi.ROLE_FRAME:
-            fail(f"the About window's role is {about_window.getRoleName()}")
-        links = {n.name: action_names(n) for n in descendants(about_window)
-                 if n.getRole() == pyatspi.ROLE_LINK}
-        if sorted(links) != ["E-mail Vantrel", "Vantrel Homepage"]:
-            fail(f"the links are {sorted(links)}")
-        for name, actions in links.items():
-            if "press" not in actions:
-                fail(f"the link {name} has the actions {actions}")
-        print("AccessibilityBus: frames, 7 named rows and 2 links with a press action")
-        work_the_rows(app, main_window, env)
-        print("AccessibilityBus: rows keep their text and undo; drags leave the program answering")
-    finally:
-        for process in (program, server):
-            if process and process.poll() is None:
-                process.terminate()
+        try:
+            check(program, env)
+        finally:
+            if program.poll() is None:
+                program.terminate()
                 try:
-                    process.wait(timeout=10)
+                    program.wait(timeout=10)
                 except subprocess.TimeoutExpired:
-                    process.kill()
+                    program.kill()
+
+
+def check(program, env):
+    app = wait_for(lambda: application(program.pid), "the program on the bus")
+    main_window = wait_for(lambda: window(app, "QV DISP"), "the main window")
+
+    if main_window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the main window's role is {main_window.getRoleName()}")
+    rows = [n.name for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_TEXT]
+    if rows != [f"Row {n}" for n in range(1, 8)]:
+        fail(f"the rows are named {rows}")
+
+    about = next((n for n in descendants(main_window)
+                  if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "About"), None)
+    if about is None:
+        fail("no About button")
+    press(about)
+    about_window = wait_for(lambda: window(app, "QV DISP - About"), "the About window")
+    if about_window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the About window's role is {about_window.getRoleName()}")
+    links = {n.name: action_names(n) for n in descendants(about_window)
+             if n.getRole() == pyatspi.ROLE_LINK}
+    if sorted(links) != ["E-mail Vantrel", "Vantrel Homepage"]:
+        fail(f"the links are {sorted(links)}")
+    for name, actions in links.items():
+        if "press" not in actions:
+            fail(f"the link {name} has the actions {actions}")
+    print("AccessibilityBus: frames, 7 named rows and 2 links with a press action")
+    work_the_rows(app, main_window, env)
+    print("AccessibilityBus: rows keep their text and undo; drags leave the program answering")
 
 
 if __name__ == "__main__":
