@@ -1,4 +1,4 @@
-# Debian 12 packages, sourced by the run and test commands.
+# Debian 12 packages and a helper, sourced by the project's scripts.
 
 # To build and run the program.
 build_packages=(
@@ -21,6 +21,7 @@ test_packages=(
 # Besides, to build the Debian package.
 package_packages=(
     git dpkg-dev debhelper fakeroot lintian
+    devscripts blhc # hardening-check, and the build log's check of the hardening flags
 )
 
 # Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
@@ -39,4 +40,16 @@ windows_test_packages=(
 windows_runtime_dirs()
 {
     echo "/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion);/usr/x86_64-w64-mingw32/lib"
+}
+
+# Takes the build folder $1 for this run: a second run of a script that builds there waits until
+# the first one is done, instead of configuring and building the same tree at the same time.
+hold_build_folder()
+{
+    mkdir -p "$1"
+    exec {build_folder_lock}>"$1/.lock"
+    if ! flock --nonblock "$build_folder_lock"; then
+        echo "Waiting for another run that builds in $1" >&2
+        flock "$build_folder_lock"
+    fi
 }
