@@ -27,13 +27,16 @@ package_packages=(
 # Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
 windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    dpkg-dev xz-utils ninja-build zip
+    dpkg-dev xz-utils ninja-build
+    nsis         # the installer
+    osslsigncode # signs the programs and the installer when a certificate is given
 )
 
 # Besides, to build the tests for Windows and run them under Wine.
 windows_test_packages=(
     googletest # the source, compiled for Windows
     wine wine64
+    unzip openssl # check the release: its files, and signing with a throwaway certificate
 )
 
 # Folders of the MinGW-w64 runtime DLLs (POSIX threads): libstdc++, libgcc_s, libwinpthread.

@@ -1,8 +1,9 @@
 # Copies into the folder DEST, beside the programs installed there, every DLL that the programs
 # and the Qt plugins they load need, found in SEARCH_DIRS, and those plugins in the layout Qt
 # looks for (platforms/, styles/). Windows' own DLLs stay out: every Windows machine has them.
+# With STRIP, the copies are stripped. Run by the install step of a Windows build:
 #
-#   cmake -D DEST=… -D QT_DIR=… -D "SEARCH_DIRS=…" -D OBJDUMP=… -P DeployWindows.cmake
+#   cmake -D DEST=… -D QT_DIR=… -D "SEARCH_DIRS=…" -D OBJDUMP=… [-D STRIP=…] -P DeployWindows.cmake
 set(plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 # The DLLs on offer, by lower-case name: a PE file names its DLLs in any case, and Windows finds
@@ -23,6 +24,7 @@ foreach(plugin IN LISTS plugins)
     get_filename_component(folder ${plugin} DIRECTORY)
     file(COPY ${QT_DIR}/plugins/${plugin} DESTINATION ${DEST}/${folder})
     list(APPEND todo ${DEST}/${plugin})
+    list(APPEND copies ${DEST}/${plugin})
 endforeach()
 
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -44,6 +46,7 @@ while(todo)
             if(NOT EXISTS ${DEST}/${copied})
                 file(COPY ${offered_${name}} DESTINATION ${DEST})
                 list(APPEND todo ${DEST}/${copied})
+                list(APPEND copies ${DEST}/${copied})
                 message(STATUS "with ${copied}")
             endif()
         else()
@@ -55,3 +58,7 @@ list(REMOVE_DUPLICATES system)
 list(SORT system)
 list(JOIN system " " system)
 message(STATUS "from Windows: ${system}")
+
+if(STRIP)
+    execute_process(COMMAND ${STRIP} --strip-unneeded ${copies} COMMAND_ERROR_IS_FATAL ANY)
+endif()
