@@ -3,7 +3,7 @@
 
 Usage: bench/startup.py BUILD_DIR [RUNS]
 
-Starts a private Xvfb server and, RUNS times (15 by default), starts each program in turn, the
+Starts a private Xvfb server and, RUNS times (21 by default), starts each program in turn, the
 order alternating. Start-up time runs from just before the exec until the X server maps the
 program's window, seen from the server's own map events. The program is then closed as a window
 manager would close it, and its peak resident memory is read from its own resource usage as it
@@ -79,7 +79,7 @@ def wait_for_end(process):
 
 def main():
     build_dir = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
     programs = {"vantrel-disp": f"{build_dir}/ui/vantrel-disp",
                 "minimal": f"{build_dir}/bench/minimal-window"}
     times = {key: [] for key in programs}

@@ -2,9 +2,6 @@
 
 #include "ProUrl.h"
 #include "RowEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>
@@ -202,10 +199,11 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
         return new LinkAccessible(link);
     if (auto *row = qobject_cast<TRowEdit *>(object))
         return new RowAccessible(row);
-    // A plain QWidget window would be a "client" area; these are the program's windows.
-    if (qobject_cast<TForm1 *>(object) || qobject_cast<TForm2 *>(object) ||
-        qobject_cast<TForm3 *>(object))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    // A plain QWidget window would be a "client" area; the program's windows are windows. Menus,
+    // tool tips and dialogs are other kinds of window, which Qt describes itself.
+    if (auto *widget = qobject_cast<QWidget *>(object);
+        widget && widget->windowType() == Qt::Window)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -213,6 +211,5 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
 
 void InstallAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(Factory), true);
-    Q_UNUSED(installed);
+    QAccessible::installFactory(Factory); // a factory installed before is not added again
 }

@@ -2,10 +2,12 @@
 
 #include "Accessibility.h"
 #include "BuildInfo.h"
+#include "FormSupport.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 void SetUpApplication()
@@ -19,7 +21,7 @@ void SetUpApplication()
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/vantrel-disp-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(ReadPng(QStringLiteral(":/vantrel-disp-%1.png").arg(size)));
     QApplication::setWindowIcon(icon);
 
     InstallAccessibility();
@@ -28,4 +30,11 @@ void SetUpApplication()
     // keeps every caption whole; the usual fallback is wider and clips them.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
+
+QFont UseFormsFont()
+{
+    const QFont previous = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    return previous;
 }

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <QFont>
+
 // Application-wide settings, shared by the program and its window tests: the application's name
 // and the fonts that stand in for the one the forms are laid out with.
 void SetUpApplication();
+
+// Makes the font the forms are laid out in, as their form files give it, the application's font,
+// and returns the one it was. Each row lays out its empty text in the application's font as it is
+// made, before it takes its form's: with this font in place while the forms are made, the
+// desktop's font is not loaded for nothing at start-up.
+QFont UseFormsFont();

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMargins>
+#include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -16,9 +18,11 @@
 
 namespace {
 
-// Return and Enter press a focused push button, as Space does (no button becomes a default
-// button, so Return in an entry field still does nothing), and wherever a button or check box
-// takes focus, the window shows where it is.
+// Return and Enter press a focused push button, as Space does; no button becomes a default button,
+// so Return in an entry field still does nothing. QPushButton's autoDefault would press it too,
+// but it also makes the focused button the default one and draws it so. And wherever a button or
+// check box takes focus, the window shows where it is: the window's request for that, which
+// ShowInFront makes, does not outlast every change of focus, so the button renews it.
 class ButtonKeys final : public QObject
 {
 public:
@@ -41,7 +45,7 @@ protected:
                 return true;
             }
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 };
 
@@ -126,4 +130,11 @@ QPoint FitOnScreen(const QRect &frame, const QRect &available)
     };
     return {fit(frame.left(), frame.width(), available.left(), available.right()),
             fit(frame.top(), frame.height(), available.top(), available.bottom())};
+}
+
+QPixmap ReadPng(const QString &fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+class QPixmap;
 class QPoint;
 class QRect;
+class QString;
 class QWidget;
 
 enum class FormKind {
@@ -23,3 +25,7 @@ void ShowInFront(QWidget &form);
 // lies within `available`: where it is if it fits, otherwise moved the least distance that makes
 // it fit. A frame larger than the area keeps its top left corner, with the title bar, inside.
 QPoint FitOnScreen(const QRect &frame, const QRect &available);
+
+// The PNG picture `fileName`. Read as PNG from the start: asked to find out the format, or to check
+// that no plugin reads PNG too, Qt would load every image format plugin there is.
+QPixmap ReadPng(const QString &fileName);

@@ -13,8 +13,6 @@
 #include <QStyleFactory>
 #include <algorithm>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 std::array<TRowEdit *, LineCount> Rows(Ui::TForm1 &ui)
@@ -37,14 +35,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (TRowEdit *row : Rows(*ui))
         row->SetLinesBelow(
             [this](TRowEdit &from, const QStringList &lines) { return SpreadLines(from, lines); });
-    Form1 = this;
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, const QStringList &lines)
 {

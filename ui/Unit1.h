@@ -31,6 +31,3 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
 };
-
-// The one main window, from its creation to the end of the program.
-extern TForm1 *Form1;

@@ -4,6 +4,8 @@
 #include "FormSupport.h"
 #include "ui_Unit3.h"
 
+#include <QPixmap>
+
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm3>())
@@ -22,6 +24,14 @@ TForm3::~TForm3()
 {
     if (Form3 == this)
         Form3 = nullptr;
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    // The emblem is read when the window first shows, not at start-up.
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(ReadPng(QStringLiteral(":/emblem.png")));
+    QWidget::showEvent(event);
 }
 
 void TForm3::Button1Click()

@@ -19,6 +19,9 @@ public:
 public slots:
     void Button1Click(); // Close
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TForm3> ui;
 };

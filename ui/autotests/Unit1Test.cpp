@@ -47,6 +47,7 @@ private slots:
     void windowSettings_data();
     void windowSettings();
     void captionsShowWhole();
+    void formsFontIsTheFormFilesFont();
     void tabOrder();
     void codeItShowsTheCode_data();
     void codeItShowsTheCode();
@@ -67,6 +68,21 @@ void Unit1Test::initTestCase()
 {
     SetUpApplication();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+}
+
+// The program makes the forms with this font as the application's; it must be theirs.
+void Unit1Test::formsFontIsTheFormFilesFont()
+{
+    const QFont desktop = UseFormsFont();
+    const QFont forms = QApplication::font();
+    QApplication::setFont(desktop);
+    TForm1 form1;
+    TForm2 form2;
+    TForm3 form3;
+    for (const QWidget *form : std::initializer_list<const QWidget *>{&form1, &form2, &form3}) {
+        QCOMPARE(form->font().family(), forms.family());
+        QCOMPARE(form->font().pointSize(), forms.pointSize());
+    }
 }
 
 void Unit1Test::windowSettings_data()

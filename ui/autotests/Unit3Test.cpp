@@ -32,7 +32,10 @@ void Unit3Test::initTestCase()
 void Unit3Test::emblemAndTitle()
 {
     TForm3 form3;
-    const QPixmap emblem = form3.findChild<QLabel *>(QStringLiteral("Image1"))->pixmap();
+    const auto *image = form3.findChild<QLabel *>(QStringLiteral("Image1"));
+    QVERIFY(image->pixmap().isNull()); // read when the window shows, not when it is made
+    form3.show();
+    const QPixmap emblem = image->pixmap();
     QCOMPARE(emblem.size(), QSize(95, 84));
     QVERIFY(!emblem.hasAlphaChannel());
     const QFont title = form3.findChild<QLabel *>(QStringLiteral("Label1"))->font();
