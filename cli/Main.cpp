@@ -5,6 +5,7 @@
 #include "MakeCode.h"
 #include "RowRules.h"
 #include "ScreenReader.h"
+#include "Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -57,34 +58,6 @@ struct Options
 };
 
 enum class Outcome { Run, Help, Version, UsageError };
-
-#ifndef _WIN32
-// The length of the well-formed UTF-8 character at the start of `text` (Unicode, table 3-7), with
-// its code point in `c`; 0 where the bytes are not one.
-std::size_t DecodeUtf8(std::string_view text, char32_t &c)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    if (lead < 0xc2 || lead > 0xf4 || text.size() < length)
-        return 0;
-    const unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    c = lead & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i > 1 && (byte(i) & 0xc0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(i) & 0x3f);
-    }
-    return length;
-}
-#endif
 
 // `text` with what would break a message's one line, or show as something else, written as
 // escapes: control characters and line separators as \xHH or \uHHHH, and bytes that are not

@@ -1,6 +1,7 @@
 #include "ScreenReader.h"
 
 #include "RowRules.h"
+#include "Utf8.h"
 
 #include <cstdio>
 #include <utility>
@@ -102,27 +103,16 @@ void ScreenReader::Take(unsigned char byte)
     if (byte == '\n' || byte == '\r')
         return EndLine();
 
-    // The lead byte tells the length and the range of the next byte (Unicode, table 3-7), which
-    // keeps out overlong forms, surrogates and code points past U+10FFFF.
     m_pendingBytes.assign(1, static_cast<char>(byte));
-    if (byte < 0x80)
+    const Utf8Lead lead = ReadUtf8Lead(byte);
+    if (lead.length == 0)
+        return FailNotUtf8(byte);
+    if (lead.length == 1)
         return TakeCharacter(byte);
-    if (byte >= 0xc2 && byte <= 0xdf) {
-        m_pending = byte & 0x1f;
-        m_pendingBytesLeft = 1;
-    } else if (byte >= 0xe0 && byte <= 0xef) {
-        m_pending = byte & 0x0f;
-        m_pendingBytesLeft = 2;
-        m_nextLow = byte == 0xe0 ? 0xa0 : 0x80;
-        m_nextHigh = byte == 0xed ? 0x9f : 0xbf;
-    } else if (byte >= 0xf0 && byte <= 0xf4) {
-        m_pending = byte & 0x07;
-        m_pendingBytesLeft = 3;
-        m_nextLow = byte == 0xf0 ? 0x90 : 0x80;
-        m_nextHigh = byte == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        FailNotUtf8(byte);
-    }
+    m_pending = lead.bits;
+    m_pendingBytesLeft = int(lead.length) - 1;
+    m_nextLow = static_cast<unsigned char>(lead.secondLow);
+    m_nextHigh = static_cast<unsigned char>(lead.secondHigh);
 }
 
 void ScreenReader::TakeCharacter(char32_t c)

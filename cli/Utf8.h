@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// What the first byte of a UTF-8 character says (Unicode, table 3-7): how many bytes the character
+// has, the bits of its code point that the byte holds, and the range its second byte must lie in,
+// which keeps out overlong forms, surrogates and code points past U+10FFFF. Every further byte
+// lies in 0x80 to 0xBF. A byte that cannot start a character has length 0.
+struct Utf8Lead
+{
+    std::size_t length = 0;
+    char32_t bits = 0;
+    unsigned secondLow = 0x80;
+    unsigned secondHigh = 0xbf;
+};
+
+constexpr Utf8Lead ReadUtf8Lead(unsigned char byte)
+{
+    if (byte < 0x80)
+        return {1, byte};
+    if (byte >= 0xc2 && byte <= 0xdf)
+        return {2, char32_t(byte & 0x1f)};
+    if (byte >= 0xe0 && byte <= 0xef)
+        return {3, char32_t(byte & 0x0f), byte == 0xe0 ? 0xa0u : 0x80u,
+                byte == 0xed ? 0x9fu : 0xbfu};
+    if (byte >= 0xf0 && byte <= 0xf4)
+        return {4, char32_t(byte & 0x07), byte == 0xf0 ? 0x90u : 0x80u,
+                byte == 0xf4 ? 0x8fu : 0xbfu};
+    return {};
+}
+
+// The length of the well-formed UTF-8 character at the start of `text`, with its code point in
+// `c`; 0 where the bytes are not one.
+constexpr std::size_t DecodeUtf8(std::string_view text, char32_t &c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (text.empty())
+        return 0;
+    const Utf8Lead lead = ReadUtf8Lead(byte(0));
+    if (lead.length == 0 || text.size() < lead.length)
+        return 0;
+    c = lead.bits;
+    for (std::size_t i = 1; i < lead.length; ++i) {
+        const unsigned low = i == 1 ? lead.secondLow : 0x80u;
+        const unsigned high = i == 1 ? lead.secondHigh : 0xbfu;
+        if (byte(i) < low || byte(i) > high)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3f);
+    }
+    return lead.length;
+}
