@@ -10,6 +10,16 @@
 #include <QPixmap>
 #include <QString>
 
+namespace {
+
+// The font family the form files lay the windows out in.
+QString FormsFamily()
+{
+    return QStringLiteral("MS Sans Serif");
+}
+
+} // namespace
+
 void SetUpApplication()
 {
     // The name becomes the window class that labels the task-bar entry. No display name is set:
@@ -28,13 +38,13 @@ void SetUpApplication()
 
     // The forms are laid out for MS Sans Serif. Where it is missing, a font with the same metrics
     // keeps every caption whole; the usual fallback is wider and clips them.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+    QFont::insertSubstitutions(FormsFamily(),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
 QFont UseFormsFont()
 {
     const QFont previous = QApplication::font();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QApplication::setFont(QFont(FormsFamily(), 8));
     return previous;
 }

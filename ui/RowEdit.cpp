@@ -157,10 +157,10 @@ QRect TRowEdit::CharacterRect(int position) const
     layout.endLayout();
     if (!line.isValid())
         return {};
-    const qreal shift = cursorRect().center().x() - line.cursorToX(cursorPosition());
+    const QRect cursor = cursorRect();
+    const qreal shift = cursor.center().x() - line.cursorToX(cursorPosition());
     const qreal left = line.cursorToX(position);
     const qreal right = line.cursorToX(position + 1);
-    const QRect cursor = cursorRect();
     return QRectF(std::min(left, right) + shift, cursor.top(), std::abs(right - left),
                   cursor.height())
         .toAlignedRect();
