@@ -1,6 +1,12 @@
-# Run by CPack once it has made a package. The zip is made again from the same tree with its
-# entries in name order: CPack takes them in the order the file system lists them. Zip entries
-# carry local time, so the time zone is fixed too.
+# Run by CPack once it has made a package. The installer is signed when a certificate is given.
+# The zip is made again from the same tree with its entries in name order: CPack takes them in the
+# order the file system lists them. Zip entries carry local time, so the time zone is fixed too.
+include(${CMAKE_CURRENT_LIST_DIR}/Sign.cmake)
+if(CPACK_GENERATOR STREQUAL "NSIS")
+    foreach(setup IN LISTS CPACK_PACKAGE_FILES)
+        sign_release_file(${setup})
+    endforeach()
+endif()
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")
     return()
 endif()

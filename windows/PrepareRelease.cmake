@@ -1,21 +1,13 @@
 # Run by CPack on the installed tree before it packs it: signs the programs when a certificate is
 # given, dates every file at the last commit and, for the installer, lists the files in name order.
 # Together with windows/FinishRelease.cmake, this makes two builds of a commit give the same bytes.
+include(${CMAKE_CURRENT_LIST_DIR}/Sign.cmake)
 set(tree ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
 
-# The certificate is in the PKCS#12 file VANTREL_SIGN_PKCS12, its password in the file
-# VANTREL_SIGN_PASSWORD_FILE. The signature carries no time stamp, so no time server is asked.
-if(DEFINED ENV{VANTREL_SIGN_PKCS12})
-    file(GLOB_RECURSE programs ${tree}/*.exe)
-    foreach(program IN LISTS programs)
-        execute_process(COMMAND osslsigncode sign -pkcs12 $ENV{VANTREL_SIGN_PKCS12}
-                -readpass $ENV{VANTREL_SIGN_PASSWORD_FILE} -h sha256
-                -n "${CPACK_NSIS_DISPLAY_NAME}" -i "${CPACK_VANTREL_HOMEPAGE}"
-                -in ${program} -out ${program}.signed
-            OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-        file(RENAME ${program}.signed ${program})
-    endforeach()
-endif()
+file(GLOB_RECURSE programs ${tree}/*.exe)
+foreach(program IN LISTS programs)
+    sign_release_file(${program})
+endforeach()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND find ${tree} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
