@@ -56,3 +56,11 @@ hold_build_folder()
         flock "$build_folder_lock"
     fi
 }
+
+# Copies the files git knows, as they are in the work tree, into the new folder $1. A file that
+# cannot be copied stops the script.
+copy_known_files()
+{
+    mkdir "$1"
+    git ls-files -z --cached | xargs -0 cp --parents -t "$1"
+}
