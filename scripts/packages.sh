@@ -18,11 +18,22 @@ test_packages=(
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
 )
 
-# Besides, to build the Debian package.
+# Besides, to build the Debian packages: the source package here, the binary packages in a clean
+# chroot of each release.
 package_packages=(
-    git dpkg-dev debhelper fakeroot lintian
+    git dpkg-dev
     devscripts blhc # hardening-check, and the build log's check of the hardening flags
 )
+chroot_packages=(
+    sbuild mmdebstrap uidmap zstd
+    debian-archive-keyring # the keys of every supported release
+)
+
+# The Debian releases the packages are built for, with their numbers, and where they come from.
+declare -A debian_release_numbers=([bookworm]=12 [trixie]=13)
+debian_releases=(bookworm trixie)
+debian_mirror=http://deb.debian.org/debian
+debian_security_mirror=http://deb.debian.org/debian-security
 
 # Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
 windows_packages=(

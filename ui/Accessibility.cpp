@@ -4,6 +4,7 @@
 #include "RowEdit.h"
 
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -55,8 +56,10 @@ private:
 };
 
 // A row as an editable text, as Qt has a line edit, except that what assistive tools write goes
-// in as the user's own input does, through TRowEdit::Insert: in one undo step, and never by
-// setting the row's whole text, which would reset its undo history.
+// in as the user's own input does, through TRowEdit: in one undo step, and never by setting the
+// row's whole text. Offsets count UTF-16 units, as Qt's own text interfaces do; every offset a tool
+// gives is held to the text, and one inside a character is taken to its start (or, ending a range,
+// to its end), so no character is ever split.
 class RowAccessible final : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface
@@ -100,7 +103,7 @@ public:
         return s;
     }
 
-    // QAccessibleTextInterface, in UTF-16 offsets as Qt's own text interfaces count.
+    // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -121,20 +124,25 @@ public:
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0)
-            row()->setSelection(startOffset, endOffset - startOffset);
+        if (selectionIndex != 0)
+            return;
+        const auto [start, end] = Range(startOffset, endOffset);
+        row()->setSelection(start, end - start);
     }
     int cursorPosition() const override { return row()->cursorPosition(); }
-    void setCursorPosition(int position) override { row()->setCursorPosition(position); }
+    void setCursorPosition(int position) override
+    {
+        row()->setCursorPosition(Snap(position, false));
+    }
     QString text(int startOffset, int endOffset) const override
     {
-        return startOffset > endOffset ? QString()
-                                       : row()->text().mid(startOffset, endOffset - startOffset);
+        const auto [start, end] = Range(startOffset, endOffset);
+        return row()->text().mid(start, end - start);
     }
     int characterCount() const override { return int(row()->text().size()); }
     QRect characterRect(int offset) const override
     {
-        const QRect rect = row()->CharacterRect(offset);
+        const QRect rect = row()->CharacterRect(offset); // empty outside the text, at once
         return rect.isNull() ? rect : rect.translated(row()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint &point) const override
@@ -143,31 +151,32 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        row()->setCursorPosition(endIndex);
-        row()->setCursorPosition(startIndex);
+        const auto [start, end] = Range(startIndex, endIndex);
+        row()->setCursorPosition(end);
+        row()->setCursorPosition(start);
     }
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        *startOffset = *endOffset = Snap(offset, false);
         return QString();
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                          boundaryType, startOffset, endOffset);
+        return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
+                                                          endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
     {
-        return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                         boundaryType, startOffset, endOffset);
+        return QAccessibleTextInterface::textAfterOffset(At(offset), boundaryType, startOffset,
+                                                         endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
-        return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
+        return QAccessibleTextInterface::textAtOffset(At(offset), boundaryType, startOffset,
+                                                      endOffset);
     }
 
     // QAccessibleEditableTextInterface
@@ -178,19 +187,34 @@ public:
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        const int size = characterCount();
-        const int start = std::clamp(startOffset, 0, size);
-        const int end = std::clamp(endOffset, start, size);
-        if (text.isEmpty()) {
-            row()->Replace(start, end, text);
-        } else {
-            row()->setSelection(start, end - start);
-            row()->Insert(text);
-        }
+        const auto [start, end] = Range(startOffset, endOffset);
+        if (text.isEmpty())
+            row()->Replace({start, end}, text);
+        else
+            row()->Insert(text, {start, end});
     }
 
 private:
     TRowEdit *row() const { return static_cast<TRowEdit *>(widget()); }
+
+    // `offset` held to the text and taken to the start of its character, or with `up` to its end.
+    int Snap(int offset, bool up) const
+    {
+        const QString text = row()->text();
+        offset = std::clamp(offset, 0, int(text.size()));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(offset);
+        if (characters.isAtBoundary())
+            return offset;
+        return int(up ? characters.toNextBoundary() : characters.toPreviousBoundary());
+    }
+    std::pair<int, int> Range(int startOffset, int endOffset) const
+    {
+        const int start = Snap(startOffset, false);
+        return {start, std::max(start, Snap(endOffset, true))};
+    }
+    // An offset of the boundary functions: -2 is the cursor; others are held to the text.
+    int At(int offset) const { return offset == -2 ? cursorPosition() : Snap(offset, false); }
 };
 
 QAccessibleInterface *Factory(const QString &, QObject *object)

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
@@ -19,9 +21,9 @@
 
 namespace {
 
-// Accepts only what may stand in a row. Every way in already keeps to that; this holds for
-// anything that would still insert through QLineEdit itself, which then refuses it whole. It
-// never changes the text, which would reset the field's undo history.
+// Accepts only what may stand in a row. Every change goes through TRowEdit::Apply, which keeps to
+// that already; this holds for anything that would still reach QLineEdit itself, which then
+// refuses it whole.
 class RowValidator final : public QValidator
 {
 public:
@@ -51,9 +53,54 @@ bool TypesText(const QKeyEvent &key)
            (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
+// Ctrl+Y redoes on every platform, beside the platform's own redo keys.
+bool Redoes(const QKeyEvent &key)
+{
+    return key.matches(QKeySequence::Redo) ||
+           (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
+}
+
 QString ClipboardText(QClipboard::Mode mode)
 {
     return QGuiApplication::clipboard()->text(mode);
+}
+
+// The start of the code point before `position`.
+int PreviousCodePoint(const QString &text, int position)
+{
+    if (position <= 0)
+        return 0;
+    --position;
+    if (position > 0 && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate())
+        --position;
+    return position;
+}
+
+// Where the user-perceived character (grapheme cluster) at `position` ends.
+int NextCharacter(const QString &text, int position)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(position);
+    const qsizetype next = characters.toNextBoundary();
+    return next < 0 ? int(text.size()) : int(next);
+}
+
+// Where the cursor goes from `position` one word back or forth, as QLineEdit moves it.
+int WordFrom(const QString &text, int position, bool forward)
+{
+    QTextLayout layout(text);
+    return forward ? layout.nextCursorPosition(position, QTextLayout::SkipWords)
+                   : layout.previousCursorPosition(position, QTextLayout::SkipWords);
+}
+
+// `shortcut` as a context menu shows it after an action's name, where the platform shows them.
+QString ShortcutText(QKeySequence::StandardKey shortcut)
+{
+    const QString keys = QKeySequence(shortcut).toString(QKeySequence::NativeText);
+    if (keys.isEmpty() || !QGuiApplication::styleHints()->showShortcutsInContextMenus() ||
+        QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+        return QString();
+    return u'\t' + keys;
 }
 
 } // namespace
@@ -61,97 +108,177 @@ QString ClipboardText(QClipboard::Mode mode)
 TRowEdit::TRowEdit(QWidget *parent) : QLineEdit(parent)
 {
     // The field's own limit counts UTF-16 units, in which a row's characters can take twice
-    // their number; the row's limit in characters is kept by Insert and the validator.
+    // their number; the row's limit in characters is kept by Apply's callers and the validator.
     setMaxLength(int(2 * RowLength));
     setValidator(new RowValidator(this));
+    connect(this, &QLineEdit::textChanged, this, &TRowEdit::Watch);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &TRowEdit::Watch);
+    connect(this, &QLineEdit::selectionChanged, this, &TRowEdit::Watch);
 }
 
-TRowEdit::Taken TRowEdit::Insert(QStringView text)
+TRowEdit::State TRowEdit::Current() const
 {
-    if (isReadOnly())
-        return Taken::Nothing;
-    const SplitText split = SplitRows(text, LineCount);
-    Taken taken = Taken::Nothing;
-    if (split.lines.size() > 1 && m_linesBelow)
-        taken = m_linesBelow(*this, split.lines);
-    else
-        taken = InsertLine(split.lines.front());
-    const bool more = split.leftOut || (split.lines.size() > 1 && !m_linesBelow);
-    return more && taken == Taken::All ? Taken::Part : taken;
+    State state{text(), cursorPosition(), cursorPosition()};
+    if (hasSelectedText())
+        state.anchor = state.cursor == selectionStart() ? selectionEnd() : selectionStart();
+    return state;
 }
 
-TRowEdit::Taken TRowEdit::InsertLine(QStringView line, bool dryRun)
-{
-    const auto [start, end] = InsertionRange();
-    const qsizetype fits = Fits(start, end, line);
-    if (fits == 0 && !line.isEmpty())
-        return Taken::Nothing; // the row stays as it is, selection included
-    if (!dryRun)
-        Replace(start, end, line.left(fits));
-    return fits == line.size() ? Taken::All : Taken::Part;
-}
-
-std::pair<int, int> TRowEdit::InsertionRange() const
+TRowEdit::Range TRowEdit::InsertionRange() const
 {
     if (hasSelectedText())
         return {selectionStart(), selectionEnd()};
     return {cursorPosition(), cursorPosition()};
 }
 
-qsizetype TRowEdit::Fits(int start, int end, QStringView line, QStringView tail) const
+void TRowEdit::Apply(Range range, const QString &replacement, int cursor, Run run)
 {
-    const QString current = text();
-    const QStringView before = QStringView(current).left(start);
-    const qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(tail) -
-                           CodePoints(QStringView(current).mid(end));
-    return FitLength(before, line, room);
-}
-
-bool TRowEdit::Replace(int start, int end, QStringView line, QStringView tail)
-{
-    const QString current = text();
-    const qsizetype fits = Fits(start, end, line, tail);
-    QString replacement;
-    replacement.append(line.left(fits)).append(tail);
-    if (replacement != QStringView(current).mid(start, end - start)) {
-        setSelection(start, end - start);
-        if (start == end)
-            SeparateUndoStep();
+    const State before = Current();
+    m_applying = true;
+    if (replacement != QStringView(before.text).mid(range.start, range.end - range.start)) {
+        if (InsertionRange() != range) {
+            if (range.start == range.end)
+                setCursorPosition(range.start);
+            else
+                setSelection(range.start, range.end - range.start);
+        }
         if (replacement.isEmpty())
             del();
         else
             insert(replacement);
-        setCursorPosition(start + int(fits));
-        SeparateUndoStep();
     }
-    return fits == line.size();
+    if (cursorPosition() != cursor || hasSelectedText())
+        setCursorPosition(cursor);
+    m_applying = false;
+    if (text() != before.text)
+        Record(before, run);
+    m_shown = Current();
 }
 
-// QLineEdit joins an insertion right after typing into the typing's undo step. Moving the cursor
-// ends a step, as the field's own paste does; in an empty field, clearing it does the same.
-void TRowEdit::SeparateUndoStep()
+void TRowEdit::Restore(const State &state)
 {
-    if (hasSelectedText()) // replacing a selection starts a step of its own
-        return;
-    if (text().isEmpty()) {
-        clear();
-        return;
+    const State now = Current();
+    // Only what differs is replaced, so the rest of the row, and anything shown of it, stays.
+    const qsizetype shorter = std::min(now.text.size(), state.text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && now.text[prefix] == state.text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           now.text[now.text.size() - 1 - suffix] == state.text[state.text.size() - 1 - suffix])
+        ++suffix;
+    m_applying = true;
+    if (prefix < now.text.size() - suffix || prefix < state.text.size() - suffix) {
+        setSelection(int(prefix), int(now.text.size() - suffix - prefix));
+        const QString middle = state.text.mid(prefix, state.text.size() - suffix - prefix);
+        if (middle.isEmpty())
+            del();
+        else
+            insert(middle);
     }
-    const int cursor = cursorPosition();
-    if (cursor > 0)
-        cursorBackward(false);
+    if (state.anchor != state.cursor)
+        setSelection(state.anchor, state.cursor - state.anchor);
+    else if (cursorPosition() != state.cursor || hasSelectedText())
+        setCursorPosition(state.cursor);
+    m_applying = false;
+    m_shown = Current();
+    m_run = Run::None;
+}
+
+void TRowEdit::Record(const State &before, Run run)
+{
+    const bool joins = run != Run::None && run == m_run && before.cursor == before.anchor;
+    if (!joins) {
+        m_undo.append(before);
+        if (m_undo.size() > UndoLimit)
+            m_undo.removeFirst();
+    }
+    m_redo.clear();
+    m_run = run;
+}
+
+void TRowEdit::Watch()
+{
+    if (m_applying)
+        return;
+    const State now = Current();
+    if (now.text != m_shown.text)
+        Record(m_shown, Run::None); // a change made elsewhere, such as the window's Clear
     else
-        cursorForward(false);
-    setCursorPosition(cursor);
+        m_run = Run::None; // the user moved: what comes next starts a step of its own
+    m_shown = now;
+}
+
+void TRowEdit::Undo()
+{
+    if (m_undo.isEmpty() || isReadOnly())
+        return;
+    m_redo.append(Current());
+    Restore(m_undo.takeLast());
+}
+
+void TRowEdit::Redo()
+{
+    if (m_redo.isEmpty() || isReadOnly())
+        return;
+    m_undo.append(Current());
+    Restore(m_redo.takeLast());
+}
+
+TRowEdit::Taken TRowEdit::Insert(QStringView text, Range range, bool dryRun)
+{
+    if (isReadOnly())
+        return Taken::Nothing;
+    const SplitText split = SplitRows(text, LineCount);
+    Taken taken = Taken::Nothing;
+    if (split.lines.size() > 1 && m_linesBelow)
+        taken = m_linesBelow(*this, range, split.lines, dryRun);
+    else
+        taken = InsertLine(split.lines.front(), range, Run::None, dryRun);
+    const bool more = split.leftOut || (split.lines.size() > 1 && !m_linesBelow);
+    return more && taken == Taken::All ? Taken::Part : taken;
+}
+
+TRowEdit::Taken TRowEdit::InsertLine(QStringView line, Range range, Run run, bool dryRun)
+{
+    const qsizetype fits = Fits(range, line);
+    if (fits == 0 && !line.isEmpty())
+        return Taken::Nothing; // the row stays as it is, selection included
+    if (!dryRun)
+        Apply(range, line.left(fits).toString(), range.start + int(fits), run);
+    return fits == line.size() ? Taken::All : Taken::Part;
+}
+
+qsizetype TRowEdit::Fits(Range range, QStringView line, QStringView tail) const
+{
+    const QString current = text();
+    const QStringView before = QStringView(current).left(range.start);
+    const qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(tail) -
+                           CodePoints(QStringView(current).mid(range.end));
+    return FitLength(before, line, room);
+}
+
+TRowEdit::Taken TRowEdit::Replace(Range range, QStringView line, QStringView tail, bool dryRun)
+{
+    const qsizetype fits = Fits(range, line, tail);
+    if (fits == 0 && !line.isEmpty() && tail.isEmpty())
+        return Taken::Nothing;
+    if (!dryRun) {
+        QString replacement;
+        replacement.append(line.left(fits)).append(tail);
+        Apply(range, replacement, range.start + int(fits));
+    }
+    return fits == line.size() ? Taken::All : Taken::Part;
 }
 
 QRect TRowEdit::CharacterRect(int position) const
 {
-    if (position < 0 || position >= text().size())
+    const QString current = text();
+    if (position < 0 || position >= current.size())
         return {};
     // The field draws its text in one line with its font; its cursor tells where that line
     // stands, scrolled and with the margins.
-    QTextLayout layout(text(), font());
+    QTextLayout layout(current, font());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
@@ -166,78 +293,152 @@ QRect TRowEdit::CharacterRect(int position) const
         .toAlignedRect();
 }
 
+bool TRowEdit::Deletes(const QKeyEvent &key, Range &range, Run &run) const
+{
+    const Range selection = InsertionRange();
+    const int at = selection.start;
+    const int size = int(text().size());
+    const bool backspace = key.key() == Qt::Key_Backspace &&
+                           !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    run = Run::None;
+    if (backspace) {
+        range = {PreviousCodePoint(text(), at), at};
+        run = Run::Backspace;
+    } else if (key.matches(QKeySequence::Delete)) {
+        range = {at, NextCharacter(text(), at)};
+        run = Run::Delete;
+    } else if (key.matches(QKeySequence::DeleteStartOfWord)) {
+        range = {WordFrom(text(), at, false), at};
+    } else if (key.matches(QKeySequence::DeleteEndOfWord)) {
+        range = {at, WordFrom(text(), at, true)};
+    } else if (key.matches(QKeySequence::DeleteEndOfLine)) {
+        range = {at, size};
+    } else if (key.matches(QKeySequence::DeleteCompleteLine)) {
+        range = {0, size};
+    } else {
+        return false;
+    }
+    if (selection.start != selection.end) { // each deletes the selection, as a step of its own
+        range = selection;
+        run = Run::None;
+    }
+    return true;
+}
+
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly())
         return QLineEdit::keyPressEvent(event);
-    if (event->matches(QKeySequence::Paste)) {
+    Range range;
+    Run run = Run::None;
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (Redoes(*event)) {
+        Redo();
+    } else if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the selection where the system has one, as in QLineEdit.
         const bool selection = event->key() == Qt::Key_Insert &&
                                event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                                QGuiApplication::clipboard()->supportsSelection();
         Insert(ClipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
-        event->accept();
-        return;
-    }
-    if (!TypesText(*event)) {
-        // Deleting with a key is a step of its own: QLineEdit would join what is typed next to it.
-        const QString before = text();
-        QLineEdit::keyPressEvent(event);
-        if (text() != before && !event->matches(QKeySequence::Undo) &&
-            !event->matches(QKeySequence::Redo))
-            SeparateUndoStep();
-        return;
+    } else if (event->matches(QKeySequence::Cut)) {
+        Cut();
+    } else if (Deletes(*event, range, run)) {
+        if (range.start != range.end)
+            Apply(range, QString(), range.start, run);
+    } else if (TypesText(*event)) {
+        const SplitText split = SplitRows(event->text(), 1);
+        const Range at = InsertionRange();
+        // Typing over a selection starts a run of its own. Nothing goes in of a key that types
+        // nothing a row can hold, such as a line separator, or that does not fit.
+        if (!split.lines.front().isEmpty())
+            InsertLine(split.lines.front(), at, Run::Typing, false);
+    } else {
+        return QLineEdit::keyPressEvent(event); // moves, selections, copying
     }
     event->accept();
-    const SplitText split = SplitRows(event->text(), 1);
-    if (split.lines.front().isEmpty()) // nothing a row can hold, such as a line separator
+}
+
+void TRowEdit::Cut()
+{
+    if (!hasSelectedText() || isReadOnly())
         return;
-    // Typing that goes in whole is left to the field, which joins typed keys into one undo step.
-    if (!split.leftOut && split.lines.front() == event->text() &&
-        InsertLine(split.lines.front(), true) == Taken::All)
-        return QLineEdit::keyPressEvent(event);
-    InsertLine(split.lines.front());
+    copy();
+    DeleteSelection();
+}
+
+void TRowEdit::DeleteSelection()
+{
+    const Range selection = InsertionRange();
+    if (selection.start != selection.end && !isReadOnly())
+        Apply(selection, QString(), selection.start);
 }
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (isReadOnly() || (event->commitString().isEmpty() && event->replacementLength() == 0))
-        return QLineEdit::inputMethodEvent(event);
-    // The composition ends first, so that the commit goes in as any other text does.
-    QInputMethodEvent endComposition;
-    QLineEdit::inputMethodEvent(&endComposition);
-    if (event->replacementLength() > 0) {
-        const int start =
-            std::clamp(cursorPosition() + event->replacementStart(), 0, int(text().size()));
-        setSelection(start, std::min(event->replacementLength(), int(text().size()) - start));
+    const QString commit = event->commitString();
+    if (isReadOnly() || (commit.isEmpty() && event->replacementLength() == 0))
+        return QLineEdit::inputMethodEvent(event); // the composition goes on
+    // As QLineEdit takes a commit: the selection goes; then the replacement range, counted from
+    // the cursor, gives way to the commit, and the cursor ends after it.
+    const Range selection = InsertionRange();
+    QString after = text();
+    after.remove(selection.start, selection.end - selection.start);
+    const int start = std::clamp(selection.start + event->replacementStart(), 0, int(after.size()));
+    const int end = std::clamp(start + event->replacementLength(), start, int(after.size()));
+    after.remove(start, end - start);
+    const SplitText split = SplitRows(commit, 1);
+    const qsizetype fits = FitLength(QStringView(after).left(start), split.lines.front(),
+                                     qsizetype(RowLength) - CodePoints(after));
+    if (fits == 0 && !commit.isEmpty()) {
+        event->ignore(); // the row and the composition stay as they were
+        return;
     }
-    Insert(event->commitString());
-    // What the input method composes next, if anything.
+    after.insert(start, split.lines.front().left(fits));
+    // The range of the row's text that changes, in the row's own offsets.
+    const int size = int(text().size());
+    const int first = std::min(selection.start, start);
+    const int last = std::max(selection.end, end + int(selection.end - selection.start));
+    const int kept = size - std::min(last, size);
+    Apply({first, std::min(last, size)}, after.mid(first, after.size() - kept - first),
+          start + int(fits));
+    // What the input method composes next, if anything, shown at the cursor.
     QInputMethodEvent next(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&next);
     event->accept();
 }
 
+QMenu *TRowEdit::CreateContextMenu()
+{
+    auto *menu = new QMenu(this);
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const auto add = [&](const QString &name, const char *objectName,
+                         QKeySequence::StandardKey shortcut, bool enabled, auto slot) {
+        QAction *action = menu->addAction(name + ShortcutText(shortcut));
+        action->setObjectName(QLatin1String(objectName));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add(tr("&Undo"), "edit-undo", QKeySequence::Undo, editable && CanUndo(), &TRowEdit::Undo);
+    add(tr("&Redo"), "edit-redo", QKeySequence::Redo, editable && CanRedo(), &TRowEdit::Redo);
+    menu->addSeparator();
+    add(tr("Cu&t"), "edit-cut", QKeySequence::Cut, editable && selected, &TRowEdit::Cut);
+    add(tr("&Copy"), "edit-copy", QKeySequence::Copy, selected, &QLineEdit::copy);
+    add(tr("&Paste"), "edit-paste", QKeySequence::Paste,
+        editable && !ClipboardText(QClipboard::Clipboard).isEmpty(),
+        [this] { Insert(ClipboardText(QClipboard::Clipboard)); });
+    add(tr("Delete"), "edit-delete", QKeySequence::UnknownKey, editable && selected,
+        &TRowEdit::DeleteSelection);
+    menu->addSeparator();
+    add(tr("Select All"), "select-all", QKeySequence::SelectAll,
+        !text().isEmpty() && selectedText().size() < text().size(), &QLineEdit::selectAll);
+    return menu;
+}
+
 void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createStandardContextMenu();
-    for (QAction *action : menu->actions()) {
-        // Paste goes through Insert.
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this,
-                    [this] { Insert(ClipboardText(QClipboard::Clipboard)); });
-        // So do the characters of the menu that inserts Unicode control characters, shown on
-        // right-to-left systems.
-        if (QMenu *characters = action->menu()) {
-            for (QAction *character : characters->actions()) {
-                if (character->data().userType() != QMetaType::QChar)
-                    continue;
-                disconnect(character, SIGNAL(triggered()), characters, nullptr);
-                const QString text(character->data().toChar());
-                connect(character, &QAction::triggered, this, [this, text] { Insert(text); });
-            }
-        }
-    }
+    QMenu *menu = CreateContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();
@@ -254,48 +455,89 @@ void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position) const
+{
+    const QMimeData *data = event.mimeData();
+    if (isReadOnly() || !data || !data->hasText())
+        return Qt::IgnoreAction;
+    const Qt::DropActions offered = event.possibleActions();
+    if (event.source() == this) {
+        // The row's own selection moves or is copied within it: a move always fits.
+        const Range selection = InsertionRange();
+        if (position >= selection.start && position <= selection.end)
+            return Qt::IgnoreAction;
+        if (event.proposedAction() == Qt::MoveAction && offered & Qt::MoveAction)
+            return Qt::MoveAction;
+    }
+    // A const dry run: the same Insert that the drop makes, changing nothing.
+    const Taken taken =
+        const_cast<TRowEdit *>(this)->Insert(data->text(), {position, position}, true);
+    const Qt::DropAction proposed = event.proposedAction();
+    switch (taken) {
+    case Taken::All:
+        if ((proposed == Qt::MoveAction || proposed == Qt::CopyAction) && offered & proposed)
+            return proposed;
+        return offered & Qt::MoveAction   ? Qt::MoveAction
+               : offered & Qt::CopyAction ? Qt::CopyAction
+                                          : Qt::IgnoreAction;
+    case Taken::Part: // the source keeps all it had: only a copy is honest
+        return offered & Qt::CopyAction ? Qt::CopyAction : Qt::IgnoreAction;
+    case Taken::Nothing:
+        break;
+    }
+    return Qt::IgnoreAction;
+}
+
 void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 {
     dragMoveEvent(event);
 }
 
+// Where a drop at `point` goes in; QLineEdit gives -1 where its text has no line laid out yet.
+int TRowEdit::DropPosition(const QPointF &point)
+{
+    return std::clamp(cursorPositionAt(point.toPoint()), 0, int(text().size()));
+}
+
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    QLineEdit::dragMoveEvent(event); // shows where the text would go
-    if (!event->isAccepted() || event->source() == this)
-        return;
-    const SplitText split = SplitRows(event->mimeData()->text(), LineCount);
-    if (split.lines.size() > 1) // the rows below decide
-        return;
-    const Taken taken = InsertLine(split.lines.front(), true);
-    if (taken == Taken::Nothing)
+    const int position = DropPosition(event->position());
+    const Qt::DropAction answer = DropAnswer(*event, position);
+    if (answer == Qt::IgnoreAction) {
         event->ignore();
-    else if (taken == Taken::Part || split.leftOut)
-        event->setDropAction(Qt::CopyAction);
+        return;
+    }
+    event->setDropAction(answer);
+    event->accept();
+    if (event->source() != this && !hasSelectedText() && cursorPosition() != position)
+        setCursorPosition(position); // shows where the text would go
 }
 
 void TRowEdit::dropEvent(QDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (isReadOnly() || !data->hasText()) {
+    const int position = DropPosition(event->position());
+    const Qt::DropAction answer = DropAnswer(*event, position);
+    if (answer == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
-    if (event->source() == this) // a copy of the row's own text goes in at the drop, not over it
-        deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    // The source keeps what did not go in: a move only when all of it went in.
-    switch (Insert(data->text())) {
-    case Taken::All:
-        event->acceptProposedAction();
-        break;
-    case Taken::Part:
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        break;
-    case Taken::Nothing:
-        event->ignore();
-        return;
+    const QString dropped = event->mimeData()->text();
+    if (event->source() == this && answer == Qt::MoveAction) {
+        // One step: the selection leaves its place and goes in at the drop.
+        const Range selection = InsertionRange();
+        QString moved = text();
+        moved.remove(selection.start, selection.end - selection.start);
+        const int at = position > selection.end ? position - (selection.end - selection.start)
+                                                : position;
+        const QString selected = selectedText();
+        moved.insert(at, selected);
+        const int first = std::min(selection.start, at);
+        const int last = std::max(int(selection.end), at + int(selected.size()));
+        Apply({first, last}, moved.mid(first, last - first), at + int(selected.size()));
+    } else {
+        Insert(dropped, {position, position});
     }
+    event->setDropAction(answer);
+    event->accept();
     setFocus(Qt::MouseFocusReason);
 }

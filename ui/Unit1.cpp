@@ -33,31 +33,48 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         ui->GroupBox1->setStyle(classic);
     }
     for (TRowEdit *row : Rows(*ui))
-        row->SetLinesBelow(
-            [this](TRowEdit &from, const QStringList &lines) { return SpreadLines(from, lines); });
+        row->SetLinesBelow([this](TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
+                                  bool dryRun) { return SpreadLines(from, range, lines, dryRun); });
 }
 
 TForm1::~TForm1() = default;
 
-TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, const QStringList &lines)
+TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, TRowEdit::Range range,
+                                    const QStringList &lines, bool dryRun)
 {
+    using Taken = TRowEdit::Taken;
     const auto rows = Rows(*ui);
     const auto first = std::find(rows.begin(), rows.end(), &from);
     const auto count = std::min<std::ptrdiff_t>(lines.size(), rows.end() - first);
-    if (count == 1) // the last row: the lines after the first have no row
-        return from.Insert(lines.front()) == TRowEdit::Taken::Nothing ? TRowEdit::Taken::Nothing
-                                                                      : TRowEdit::Taken::Part;
+    if (count == 1) { // the last row: the lines after the first have no row
+        const Taken taken = from.Replace(range, lines.front(), {}, dryRun);
+        return taken == Taken::Nothing ? Taken::Nothing : Taken::Part;
+    }
 
-    // The text after the cursor follows the last line that goes in, as in a text editor.
-    const auto [start, end] = from.InsertionRange();
-    const QString tail = from.text().mid(end);
-    bool whole = from.Replace(start, int(from.text().size()), lines.front());
+    // The text after the range follows the last line that goes in, as in a text editor. Nothing
+    // changes when the first row can take nothing of its line.
+    const QString tail = from.text().mid(range.end);
+    const TRowEdit::Range rest{range.start, int(from.text().size())};
+    Taken taken = from.Replace(rest, lines.front(), {}, true);
+    if (taken == Taken::Nothing)
+        return Taken::Nothing;
+    bool whole = taken == Taken::All;
     for (std::ptrdiff_t line = 1; line < count; ++line) {
         TRowEdit &row = *first[line];
-        whole &= row.Replace(0, int(row.text().size()), lines[line],
-                             line == count - 1 ? tail : QString());
+        // A row below takes its line but for what the tail needs; the tail always goes in.
+        whole &= row.Replace({0, int(row.text().size())}, lines[line],
+                             line == count - 1 ? QStringView(tail) : QStringView(), true) ==
+                 Taken::All;
     }
-    return whole && count == lines.size() ? TRowEdit::Taken::All : TRowEdit::Taken::Part;
+    if (!dryRun) {
+        from.Replace(rest, lines.front());
+        for (std::ptrdiff_t line = 1; line < count; ++line) {
+            TRowEdit &row = *first[line];
+            row.Replace({0, int(row.text().size())}, lines[line],
+                        line == count - 1 ? QStringView(tail) : QStringView());
+        }
+    }
+    return whole && count == lines.size() ? Taken::All : Taken::Part;
 }
 
 void TForm1::Button1Click()

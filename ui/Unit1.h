@@ -26,8 +26,10 @@ public slots:
     void Button4Click(); // Exit
 
 private:
-    // Puts `lines`, which came into the row `from`, into it and the rows below it.
-    TRowEdit::Taken SpreadLines(TRowEdit &from, const QStringList &lines);
+    // Puts `lines`, which came into the row `from` in place of `range`, into it and the rows below
+    // it; with `dryRun`, only tells how much would go in.
+    TRowEdit::Taken SpreadLines(TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
+                                bool dryRun);
 
     std::unique_ptr<Ui::TForm1> ui;
 };

@@ -111,7 +111,8 @@ void FormSupportTest::commandsBringMinimizedWindowsBack()
 
     window.showMinimized();
     QTRY_VERIFY(window.isMinimized());
-    QApplication::setActiveWindow(&form1);
+    form1.activateWindow();
+    QTRY_VERIFY(form1.isActiveWindow());
     Click(form1, qPrintable(command));
 
     QTRY_VERIFY(!window.isMinimized());

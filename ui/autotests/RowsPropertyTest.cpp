@@ -224,12 +224,12 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                          where(QStringLiteral("row %1 ends in a split character").arg(i + 1)));
             }
             // Each change is one undo step; the history before it stays.
-            changed.undo();
+            changed.Undo();
             QVERIFY2(changed.text() == before[i],
                      where(QStringLiteral("undo in row %1 gave \"%2\", not \"%3\"")
                                .arg(i + 1)
                                .arg(changed.text(), before[i])));
-            changed.redo();
+            changed.Redo();
             QVERIFY2(changed.text() == now, where(QStringLiteral("redo in row %1").arg(i + 1)));
             // A cursor move ends the undo step, as the user's next click would.
             changed.end(false);

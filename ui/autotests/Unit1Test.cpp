@@ -232,7 +232,8 @@ void Unit1Test::codeItReplacesEditsAndStaysOneWindow()
     auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     QTest::keyClicks(memo, "edited");
     QVERIFY(Code(form2).contains("edited"));
-    QApplication::setActiveWindow(&form1);
+    form1.activateWindow();
+    QTRY_VERIFY(form1.isActiveWindow());
 
     Click(form1, "Button1");
 

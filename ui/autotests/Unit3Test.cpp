@@ -53,7 +53,8 @@ void Unit3Test::aboutShowsOneWindowInFront()
 
     Click(form1, "Button3");
     QTRY_VERIFY(form3.isActiveWindow());
-    QApplication::setActiveWindow(&form1);
+    form1.activateWindow();
+    QTRY_VERIFY(form1.isActiveWindow());
     Click(form1, "Button3");
 
     QTRY_VERIFY(form3.isActiveWindow());
