@@ -202,6 +202,8 @@ private:
     {
         const QString text = row()->text();
         offset = std::clamp(offset, 0, int(text.size()));
+        if (offset == 0 || offset == text.size())
+            return offset;
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         characters.setPosition(offset);
         if (characters.isAtBoundary())

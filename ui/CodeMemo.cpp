@@ -11,9 +11,19 @@ void TCodeMemo::SetCode(const QString &code)
 {
     if (Text() == code)
         return;
+    // One step of its own: an edit block, which QTextDocument would still join to typing that
+    // follows the inserted text, so the block ends with a change that typing cannot join (a
+    // property of the paragraph set and taken away again).
     QTextCursor all(document());
+    all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(code);
+    QTextBlockFormat format = all.blockFormat();
+    format.setProperty(QTextFormat::UserProperty, 1);
+    all.setBlockFormat(format);
+    format.clearProperty(QTextFormat::UserProperty);
+    all.setBlockFormat(format);
+    all.endEditBlock();
     moveCursor(QTextCursor::Start);
 }
 

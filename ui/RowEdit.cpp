@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -137,8 +138,11 @@ void TRowEdit::Apply(Range range, const QString &replacement, int cursor, Run ru
     m_applying = true;
     if (replacement != QStringView(before.text).mid(range.start, range.end - range.start)) {
         if (InsertionRange() != range) {
+            // The cursor stays where it is when it stands at one end of the range.
             if (range.start == range.end)
                 setCursorPosition(range.start);
+            else if (cursorPosition() == range.start)
+                setSelection(range.end, range.start - range.end);
             else
                 setSelection(range.start, range.end - range.start);
         }
@@ -271,24 +275,45 @@ TRowEdit::Taken TRowEdit::Replace(Range range, QStringView line, QStringView tai
     return fits == line.size() ? Taken::All : Taken::Part;
 }
 
+// The text as the field lays it out, in one line with its font, and how far its cursor's line is
+// shifted from where that line starts: scrolled, and with the margins.
+struct TRowEdit::Layout
+{
+    QTextLayout text;
+    QTextLine line;
+    qreal shift = 0;
+};
+
+bool TRowEdit::LayOut(Layout &layout) const
+{
+    layout.text.setText(text());
+    layout.text.setFont(font());
+    layout.text.beginLayout();
+    layout.line = layout.text.createLine();
+    layout.text.endLayout();
+    if (!layout.line.isValid())
+        return false;
+    layout.shift = cursorRect().center().x() - layout.line.cursorToX(cursorPosition());
+    return true;
+}
+
+int TRowEdit::CursorX(int position) const
+{
+    Layout layout;
+    if (!LayOut(layout))
+        return cursorRect().center().x();
+    return qRound(layout.line.cursorToX(position) + layout.shift);
+}
+
 QRect TRowEdit::CharacterRect(int position) const
 {
-    const QString current = text();
-    if (position < 0 || position >= current.size())
+    Layout layout;
+    if (position < 0 || position >= text().size() || !LayOut(layout))
         return {};
-    // The field draws its text in one line with its font; its cursor tells where that line
-    // stands, scrolled and with the margins.
-    QTextLayout layout(current, font());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return {};
+    const qreal left = layout.line.cursorToX(position);
+    const qreal right = layout.line.cursorToX(position + 1);
     const QRect cursor = cursorRect();
-    const qreal shift = cursor.center().x() - line.cursorToX(cursorPosition());
-    const qreal left = line.cursorToX(position);
-    const qreal right = line.cursorToX(position + 1);
-    return QRectF(std::min(left, right) + shift, cursor.top(), std::abs(right - left),
+    return QRectF(std::min(left, right) + layout.shift, cursor.top(), std::abs(right - left),
                   cursor.height())
         .toAlignedRect();
 }
@@ -460,6 +485,11 @@ Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position) const
     const QMimeData *data = event.mimeData();
     if (isReadOnly() || !data || !data->hasText())
         return Qt::IgnoreAction;
+    // Nothing of a text made of line breaks and characters barred from rows can stand in a row.
+    const SplitText split = SplitRows(data->text(), LineCount);
+    if (std::all_of(split.lines.cbegin(), split.lines.cend(),
+                    [](const QString &line) { return line.isEmpty(); }))
+        return Qt::IgnoreAction;
     const Qt::DropActions offered = event.possibleActions();
     if (event.source() == this) {
         // The row's own selection moves or is copied within it: a move always fits.
@@ -509,12 +539,39 @@ void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
     }
     event->setDropAction(answer);
     event->accept();
-    if (event->source() != this && !hasSelectedText() && cursorPosition() != position)
-        setCursorPosition(position); // shows where the text would go
+    ShowDropAt(position);
+}
+
+void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    ShowDropAt(-1);
+    QLineEdit::dragLeaveEvent(event);
+}
+
+// Where a drop would go is drawn as a caret of its own: the row's cursor and selection, and so its
+// undo history, stay as they are until the drop.
+void TRowEdit::ShowDropAt(int position)
+{
+    if (m_dropAt == position)
+        return;
+    m_dropAt = position;
+    update();
+}
+
+void TRowEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (m_dropAt < 0)
+        return;
+    const int x = CursorX(m_dropAt);
+    const QRect cursor = cursorRect();
+    QPainter painter(this);
+    painter.fillRect(QRect(x, cursor.top(), 1, cursor.height()), palette().text());
 }
 
 void TRowEdit::dropEvent(QDropEvent *event)
 {
+    ShowDropAt(-1);
     const int position = DropPosition(event->position());
     const Qt::DropAction answer = DropAnswer(*event, position);
     if (answer == Qt::IgnoreAction) {
@@ -541,3 +598,4 @@ void TRowEdit::dropEvent(QDropEvent *event)
     event->accept();
     setFocus(Qt::MouseFocusReason);
 }
+

@@ -88,7 +88,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // What joins a change to the step before it: a run of one kind, with no move in between.
@@ -124,10 +126,17 @@ private:
     // The action to answer a drop of `text` at `position` with, or Qt::IgnoreAction.
     Qt::DropAction DropAnswer(const QDropEvent &event, int position) const;
 
+    void ShowDropAt(int position); // -1: nowhere
+    struct Layout;
+    bool LayOut(Layout &layout) const;
+    // Where the cursor at `position` is drawn, in the field's coordinates.
+    int CursorX(int position) const;
+
     LinesBelow m_linesBelow;
     QList<State> m_undo;
     QList<State> m_redo;
     State m_shown; // the row as last seen by the history
     Run m_run = Run::None;
     bool m_applying = false;
+    int m_dropAt = -1;
 };

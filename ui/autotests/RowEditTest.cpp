@@ -145,6 +145,15 @@ private slots:
     void dropMovesOnlyWhatWentIn();
     void everyEntryIsOneUndoStep_data();
     void everyEntryIsOneUndoStep();
+    void dropAnswersOnlyWithOfferedActions_data();
+    void dropAnswersOnlyWithOfferedActions();
+    void undoGroupsAsEditorsDo_data();
+    void undoGroupsAsEditorsDo();
+    void contextMenuHasTheRowsOwnActions();
+    void assistiveOffsetsKeepCharactersWhole_data();
+    void assistiveOffsetsKeepCharactersWhole();
+    void inputMethodReplacesAsQLineEditDoes_data();
+    void inputMethodReplacesAsQLineEditDoes();
 };
 
 void RowEditTest::entersText_data()
@@ -403,6 +412,267 @@ void RowEditTest::everyEntryIsOneUndoStep()
         QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(second.text(), QStringLiteral("keep2"));
     }
+}
+
+void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::DropAction>("answer"); // Qt::IgnoreAction: refused
+    QTest::addColumn<QString>("after");
+
+    const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+    const QString full(22, u'r');
+    QTest::newRow("a line that fits, move offered") << 0 << "" << "SCORE" << both
+                                                    << Qt::MoveAction << "SCORE";
+    QTest::newRow("a line that fits, only a copy offered")
+        << 0 << "" << "SCORE" << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << "SCORE";
+    QTest::newRow("part of a line, only a move offered")
+        << 0 << QString(20, u'r') << "SCORE" << Qt::DropActions(Qt::MoveAction)
+        << Qt::IgnoreAction << QString(20, u'r');
+    QTest::newRow("part of a line, a copy offered")
+        << 0 << QString(20, u'r') << "SCORE" << both << Qt::CopyAction << QString(20, u'r') + "SC";
+    QTest::newRow("lines onto a full row") << 0 << full << "AB\nCD" << both << Qt::IgnoreAction
+                                           << full;
+    QTest::newRow("lines onto the last row: a copy")
+        << 6 << "" << "AB\nCD" << both << Qt::CopyAction << "AB";
+    QTest::newRow("lines onto the last row, only a move offered")
+        << 6 << "" << "AB\nCD" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+    QTest::newRow("lines that all go in: a move") << 0 << "" << "AB\nCD" << both << Qt::MoveAction
+                                                  << "AB";
+    QTest::newRow("only a line break") << 0 << "x" << "\n" << both << Qt::IgnoreAction << "x";
+    QTest::newRow("only a byte order mark")
+        << 0 << "x" << QStringLiteral("\uFEFF") << both << Qt::IgnoreAction << "x";
+    QTest::newRow("only line breaks") << 0 << "x" << "\n\r\n\n" << both << Qt::IgnoreAction
+                                      << "x";
+}
+
+void RowEditTest::dropAnswersOnlyWithOfferedActions()
+{
+    QFETCH(int, row);
+    QFETCH(QString, before);
+    QFETCH(QString, dropped);
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::DropAction, answer);
+    QFETCH(QString, after);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[row];
+    field.setText(before);
+    QMimeData data;
+    data.setText(dropped);
+    const QPoint end(field.width() - 1, field.height() / 2);
+    // The user asks for a move (Shift), as a drag from the code box proposes by itself.
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&field, &enter);
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&field, &move);
+    QDropEvent drop(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&field, &drop);
+
+    // A drag source reads the answer while the drag goes on, and again at the drop.
+    for (const QDropEvent *event : {static_cast<QDropEvent *>(&move), &drop}) {
+        QCOMPARE(event->isAccepted(), answer != Qt::IgnoreAction);
+        if (answer != Qt::IgnoreAction)
+            QCOMPARE(event->dropAction(), answer);
+    }
+    QCOMPARE(field.text(), after);
+}
+
+void RowEditTest::undoGroupsAsEditorsDo_data()
+{
+    QTest::addColumn<QString>("keys"); // a letter types it; other letters stand for keys
+    QTest::addColumn<QStringList>("steps"); // the row after each Ctrl+Z
+    QTest::addColumn<QString>("end");       // after undoing all, redoing all and typing "x"
+
+    // < Left, > Right, B Backspace, D Delete, V paste of "z", Z Ctrl+Z, Y Ctrl+Shift+Z
+    QTest::newRow("typing is one step") << "abc" << QStringList{""} << "abcx";
+    QTest::newRow("a move ends the typing") << "ab<>cd" << QStringList{"ab", ""} << "abcdx";
+    QTest::newRow("a run of Backspaces is one step")
+        << "abcdBB" << QStringList{"abcd", ""} << "abx";
+    QTest::newRow("a run of Deletes is one step")
+        << "abcd<<<DD" << QStringList{"abcd", ""} << "axd";
+    QTest::newRow("a paste is a step of its own")
+        << "abVcd" << QStringList{"abz", "ab", ""} << "abzcdx";
+    QTest::newRow("redo after undo leaves no stray character")
+        << "abVZZY" << QStringList{""} << "abx";
+}
+
+void RowEditTest::undoGroupsAsEditorsDo()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, end);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("z"));
+    const auto press = [&field](QChar key) {
+        switch (key.unicode()) {
+        case u'<':
+            return QTest::keyClick(&field, Qt::Key_Left);
+        case u'>':
+            return QTest::keyClick(&field, Qt::Key_Right);
+        case u'B':
+            return QTest::keyClick(&field, Qt::Key_Backspace);
+        case u'D':
+            return QTest::keyClick(&field, Qt::Key_Delete);
+        case u'V':
+            return QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        case u'Z':
+            return QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        case u'Y':
+            return QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        default:
+            return Type(&field, QString(key));
+        }
+    };
+    for (const QChar key : keys)
+        press(key);
+    const QString typed = field.text();
+    for (const QString &step : steps) {
+        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field.text(), step);
+    }
+    QVERIFY(!field.CanUndo());
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QTest::keyClick(&field, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(field.text(), typed);
+    Type(&field, QStringLiteral("x"));
+    QCOMPARE(field.text(), end);
+}
+
+void RowEditTest::contextMenuHasTheRowsOwnActions()
+{
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setFocus();
+    Type(&field, QStringLiteral("keep cut"));
+    field.setSelection(4, 4);
+    const auto menuAction = [&field](const char *name) -> QAction * {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    field.mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(&field, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        QAction *action = menu->findChild<QAction *>(QLatin1String(name));
+        menu->close();
+        return action;
+    };
+
+    QAction *cut = menuAction("edit-cut");
+    QVERIFY(cut && cut->isEnabled());
+    cut->trigger();
+    QCOMPARE(field.text(), QStringLiteral("keep"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" cut"));
+    Type(&field, QStringLiteral("s"));
+    // The cut is a step of its own: typing after it is not joined to it.
+    QAction *undo = menuAction("edit-undo");
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(field.text(), QStringLiteral("keep"));
+    menuAction("edit-undo")->trigger();
+    QCOMPARE(field.text(), QStringLiteral("keep cut"));
+    QAction *redo = menuAction("edit-redo");
+    QVERIFY(redo && redo->isEnabled());
+    field.deselect();
+    QVERIFY(!menuAction("edit-delete")->isEnabled()); // nothing selected
+    field.selectAll();
+    QVERIFY(!menuAction("select-all")->isEnabled());
+    menuAction("edit-delete")->trigger();
+    QCOMPARE(field.text(), QString());
+    QVERIFY(menuAction("edit-paste")->isEnabled());
+}
+
+void RowEditTest::assistiveOffsetsKeepCharactersWhole_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QStringList>("rows"); // after pasting "X\nY" over the selection
+
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("a selection from inside a surrogate pair")
+        << smile + "abc" << 1 << 3 << Rows({"X", "Ybc"});
+    QTest::newRow("a selection ending inside a surrogate pair")
+        << "ab" + smile + "c" << 1 << 3 << Rows({"aX", "Yc"});
+    QTest::newRow("a selection ending inside an accented letter")
+        << QStringLiteral("ae\u0301z") << 0 << 2 << Rows({"X", "Yz"});
+    QTest::newRow("offsets beyond the text") << "abc" << -5 << 2147483647 << Rows({"X", "Y"});
+}
+
+void RowEditTest::assistiveOffsetsKeepCharactersWhole()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QStringList, rows);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setText(before);
+    field.setFocus();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&field);
+    accessible->textInterface()->setSelection(0, start, end);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\nY"));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rowFields.texts(), rows);
+
+    // The same offsets, given to the editing calls themselves.
+    field.setText(before);
+    rowFields.fields[1]->clear();
+    accessible->editableTextInterface()->replaceText(start, end, QStringLiteral("X\nY"));
+    QCOMPARE(rowFields.texts(), rows);
+    QVERIFY(accessible->textInterface()->characterRect(2147483647).isNull());
+    QCOMPARE(accessible->textInterface()->text(-5, 2147483647), field.text());
+}
+
+void RowEditTest::inputMethodReplacesAsQLineEditDoes_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+
+    QTest::newRow("at the cursor") << "ab" << 1 << "X" << 0 << 0 << "aXb" << 2;
+    QTest::newRow("in place of the character before") << "ab" << 2 << "X" << -1 << 1 << "aX" << 2;
+    QTest::newRow("a zero-length range before the cursor")
+        << "ab" << 2 << "X" << -1 << 0 << "aXb" << 2;
+    QTest::newRow("a range after the cursor") << "abcd" << 1 << "X" << 1 << 2 << "abX" << 3;
+    QTest::newRow("a deletion") << "abcd" << 2 << "" << -2 << 2 << "cd" << 0;
+    QTest::newRow("a commit that does not fit")
+        << QString(22, u'a') << 22 << "z" << 0 << 0 << QString(22, u'a') << 22;
+    QTest::newRow("a replacing commit that fits in part")
+        << QString(22, u'a') << 22 << "zz" << -1 << 1 << QString(21, u'a') + "z" << 22;
+}
+
+void RowEditTest::inputMethodReplacesAsQLineEditDoes()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, commit);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    QFETCH(int, cursorAfter);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setText(before);
+    field.setCursorPosition(cursor);
+    field.setFocus();
+    QInputMethodEvent event(QStringLiteral("k"), {});
+    event.setCommitString(commit, from, length);
+    QCoreApplication::sendEvent(&field, &event);
+    QCOMPARE(field.text(), after);
+    QCOMPARE(field.cursorPosition(), cursorAfter);
 }
 
 QTEST_MAIN(RowEditTest)

@@ -20,6 +20,8 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,16 @@ bool HasLineBreak(const QString &text)
     return false;
 }
 
+// The first line of `text`, up to its first line break.
+QString SplitFirstLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLineBreak(text[i].unicode()))
+            return text.left(i);
+    }
+    return text;
+}
+
 // `text` without what has no place in a row, as it goes in at the most.
 QString Clean(const QString &text)
 {
@@ -86,6 +98,81 @@ QString Expected(const std::array<TRowEdit *, LineCount> &rows, bool erase, bool
     return QString::fromStdString(MakeCode(lines, erase, freeze));
 }
 
+// `offset` held to `text` and taken to the start of its character, or with `up` to its end.
+int Snap(const QString &text, int offset, bool up)
+{
+    const QList<int> places = CursorPlaces(text);
+    offset = std::clamp(offset, 0, int(text.size()));
+    if (up)
+        return *std::lower_bound(places.cbegin(), places.cend(), offset);
+    return *(std::upper_bound(places.cbegin(), places.cend(), offset) - 1);
+}
+
+// What a row shows: its text, and its cursor with the other end of the selection.
+struct Shown
+{
+    QString text;
+    int cursor = 0;
+    int anchor = 0;
+
+    explicit Shown(const QLineEdit &row) : text(row.text()), cursor(row.cursorPosition())
+    {
+        anchor = cursor;
+        if (row.hasSelectedText())
+            anchor = cursor == row.selectionStart() ? row.selectionEnd() : row.selectionStart();
+    }
+    bool operator==(const Shown &other) const
+    {
+        return text == other.text && cursor == other.cursor && anchor == other.anchor;
+    }
+    bool operator!=(const Shown &other) const { return !(*this == other); }
+    QString Describe() const
+    {
+        return QStringLiteral("\"%1\" at %2-%3").arg(text).arg(anchor).arg(cursor);
+    }
+};
+
+// The undo history a row should have, as users of desktop editors know it: a run of typed
+// characters is one step, and so is a run of Backspaces or of Deletes, until the cursor moves;
+// every other change is a step of its own; undo and redo bring back the text with its cursor and
+// selection.
+class History
+{
+public:
+    enum class Run { None, Typing, Backspace, Delete };
+
+    // The row changed from `before` in a change of the kind `run`.
+    void Changed(const Shown &before, Run run)
+    {
+        if (run == Run::None || run != m_run || before.cursor != before.anchor) {
+            m_undo.append(before);
+            if (m_undo.size() > TRowEdit::UndoLimit)
+                m_undo.removeFirst();
+        }
+        m_redo.clear();
+        m_run = run;
+    }
+    // The cursor or the selection moved, the text staying.
+    void Moved() { m_run = Run::None; }
+    // What undo shows, from `now`; nothing when there is nothing to undo.
+    std::optional<Shown> Undo(const Shown &now) { return Step(m_undo, m_redo, now); }
+    std::optional<Shown> Redo(const Shown &now) { return Step(m_redo, m_undo, now); }
+
+private:
+    std::optional<Shown> Step(QList<Shown> &from, QList<Shown> &to, const Shown &now)
+    {
+        if (from.isEmpty())
+            return std::nullopt;
+        to.append(now);
+        m_run = Run::None;
+        return from.takeLast();
+    }
+
+    QList<Shown> m_undo;
+    QList<Shown> m_redo;
+    Run m_run = Run::None;
+};
+
 } // namespace
 
 class RowsPropertyTest final : public QObject
@@ -99,6 +186,7 @@ private slots:
 
 void RowsPropertyTest::randomUserActionsKeepTheRules()
 {
+    using Run = History::Run;
     const quint32 seed = Setting("VANTREL_PROPERTY_SEED", 20261215);
     const quint32 steps = Setting("VANTREL_PROPERTY_STEPS", 10000);
     TextGenerator generate(seed);
@@ -108,11 +196,23 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     TForm3 form3;
     form1.show();
     std::array<TRowEdit *, LineCount> rows{};
-    for (std::size_t i = 0; i < LineCount; ++i)
+    std::array<History, LineCount> histories;
+    std::array<int, LineCount> cursorMoves{};
+    for (std::size_t i = 0; i < LineCount; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
+        connect(rows[i], &QLineEdit::cursorPositionChanged, this, [&cursorMoves, i] {
+            ++cursorMoves[i];
+        });
+    }
     auto *memo = form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"));
     auto *erase = form1.findChild<QAbstractButton *>(QStringLiteral("CheckBox1"));
     auto *freeze = form1.findChild<QAbstractButton *>(QStringLiteral("CheckBox2"));
+    const auto shownRows = [&rows] {
+        std::vector<Shown> shown;
+        for (const TRowEdit *row : rows)
+            shown.emplace_back(*row);
+        return shown;
+    };
 
     for (quint32 step = 1; step <= steps; ++step) {
         int action = -1;
@@ -123,74 +223,219 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                   .arg(action)
                                   .arg(what));
         };
-        TRowEdit &row = *rows[generate.Below(int(LineCount))];
+        const std::size_t index = generate.Below(int(LineCount));
+        TRowEdit &row = *rows[index];
         row.setFocus();
-        const QList<int> places = CursorPlaces(row.text());
-        const int cursor = places[generate.Below(int(places.size()))];
-        const int anchor =
-            generate.Below(4) == 0 ? places[generate.Below(int(places.size()))] : cursor;
-        row.setSelection(anchor, cursor - anchor);
+        // Mostly the user puts the cursor somewhere first, or selects; sometimes goes on where
+        // the last change left it.
+        if (generate.Below(4) != 0) {
+            const QList<int> places = CursorPlaces(row.text());
+            const int cursor = places[generate.Below(int(places.size()))];
+            const int anchor =
+                generate.Below(4) == 0 ? places[generate.Below(int(places.size()))] : cursor;
+            const Shown before(row);
+            row.setSelection(anchor, cursor - anchor);
+            if (Shown(row) != before)
+                histories[index].Moved();
+        }
+        const Shown start(row);
+        const int cursor = start.cursor;
+        const int anchor = start.anchor;
 
-        std::array<QString, LineCount> before;
-        for (std::size_t i = 0; i < LineCount; ++i)
-            before[i] = rows[i]->text();
+        std::vector<Shown> before = shownRows();
+        cursorMoves.fill(0);
         const QString codeBefore = memo->Text();
         const QString text = generate.Text(generate.Below(5) == 0 ? 40 : 8);
         bool codeIt = false;
-        // Where one insertion of `text` goes, for the kinds of input that insert it whole.
+        // Where one insertion of `text` goes, for the kinds of input that insert it whole, and
+        // the run the change belongs to.
         int insertStart = -1, insertEnd = -1;
         const auto insertsAt = [&](int from, int to) { insertStart = from, insertEnd = to; };
+        Run run = Run::None;
+        QString inserted = text; // what comes in
+        // The most cursor moves the row may make, where only the user moves it.
+        int movesAllowed = -1;
 
-        action = generate.Below(11);
+        action = generate.Below(14);
         switch (action) {
         case 0:
-        case 1:
-            Type(&row, text); // one insertion for each key
-            break;
-        case 2: {
-            insertsAt(std::min(anchor, cursor), std::max(anchor, cursor));
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
+        case 1: { // typing, each key a change of its own
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const Shown key(row);
+                cursorMoves.fill(0);
+                Type(&row, text.mid(i, length));
+                i += length - 1;
+                const Shown after(row);
+                QVERIFY2(cursorMoves[index] <= 1, where(QStringLiteral("a key moved the cursor "
+                                                                       "%1 times")
+                                                            .arg(cursorMoves[index])));
+                if (after.text != key.text)
+                    histories[index].Changed(key, Run::Typing);
+            }
+            for (std::size_t i = 0; i < LineCount; ++i)
+                QVERIFY2(i == index || Shown(*rows[i]) == before[i],
+                         where(QStringLiteral("typing changed row %1").arg(i + 1)));
+            continue;
+        }
+        case 2: { // an input method commits, maybe in place of a range, and composes on
+            QInputMethodEvent commit(generate.Below(3) == 0 ? generate.Text(2) : QString(), {});
+            const int replaceFrom = generate.Below(3) == 0 ? generate.Below(9) - 4 : 0;
+            const int replaceLength = replaceFrom != 0 || generate.Below(4) == 0 ? generate.Below(4) : 0;
+            commit.setCommitString(text, replaceFrom, replaceLength);
+            // As QLineEdit takes it: the selection goes, then the range from the cursor.
+            QString after = start.text;
+            const int selectionStart = std::min(cursor, anchor);
+            after.remove(selectionStart, std::abs(cursor - anchor));
+            const int from = std::clamp(selectionStart + replaceFrom, 0, int(after.size()));
+            const int to = std::clamp(from + replaceLength, from, int(after.size()));
             QCoreApplication::sendEvent(&row, &commit);
+            const QString now = row.text();
+            if (now != start.text) {
+                const QString head = after.left(from);
+                const QString tail = after.mid(to);
+                QVERIFY2(now.startsWith(head) && now.endsWith(tail) &&
+                             now.size() >= head.size() + tail.size(),
+                         where(QStringLiteral("the commit changed %1 outside %2-%3 of \"%4\"")
+                                   .arg(now)
+                                   .arg(from)
+                                   .arg(to)
+                                   .arg(after)));
+                const QString added = now.mid(head.size(), now.size() - head.size() - tail.size());
+                QVERIFY2(added.isEmpty() || Clean(SplitFirstLine(text)).startsWith(added),
+                         where(QStringLiteral("the commit put in \"%1\"").arg(added)));
+                QVERIFY2(row.cursorPosition() == head.size() + added.size(),
+                         where("the cursor is not after the commit"));
+            } else {
+                QVERIFY2(Shown(row) == start || !text.isEmpty() || replaceLength == 0,
+                         where("a refused commit moved the cursor"));
+            }
+            if (replaceFrom == 0 && replaceLength == 0)
+                movesAllowed = 1;
+            QInputMethodEvent end; // the composition ends, as when the row loses focus
+            QCoreApplication::sendEvent(&row, &end);
             break;
         }
         case 3:
             insertsAt(std::min(anchor, cursor), std::max(anchor, cursor));
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(&row, Qt::Key_V, Qt::ControlModifier);
+            movesAllowed = HasLineBreak(text) ? -1 : 1;
             break;
-        case 4: {
+        case 4: { // a drop, from a source that offers a move, a copy or both
             const QPoint at(generate.Below(row.width()), row.height() / 2);
-            insertsAt(row.cursorPositionAt(at), row.cursorPositionAt(at));
+            const int position = std::clamp(row.cursorPositionAt(at), 0, int(row.text().size()));
+            insertsAt(position, position);
+            static const Qt::DropActions offers[] = {Qt::CopyAction | Qt::MoveAction,
+                                                     Qt::MoveAction, Qt::CopyAction};
+            const Qt::DropActions offered = offers[generate.Below(3)];
+            const Qt::KeyboardModifiers keys =
+                offered == Qt::CopyAction ? Qt::ControlModifier : Qt::NoModifier;
             QMimeData data;
             data.setText(text);
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
             QCoreApplication::sendEvent(&row, &enter);
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
+            QCoreApplication::sendEvent(&row, &move);
+            QDropEvent drop(at, offered, &data, Qt::LeftButton, keys);
             QCoreApplication::sendEvent(&row, &drop);
+            const Qt::DropAction answer = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+            QVERIFY2(answer == (move.isAccepted() ? move.dropAction() : Qt::IgnoreAction),
+                     where("the drop answered other than the drag over it"));
+            QVERIFY2(answer == Qt::IgnoreAction || offered & answer,
+                     where(QStringLiteral("the drop answered %1, not offered").arg(answer)));
+            bool changed = false;
+            for (std::size_t i = 0; i < LineCount; ++i)
+                changed |= rows[i]->text() != before[i].text;
+            QVERIFY2(answer != Qt::IgnoreAction || !changed, where("a refused drop changed rows"));
+            if (!HasLineBreak(text)) {
+                const QString now = row.text();
+                const QString added = now.mid(position, now.size() - start.text.size());
+                QVERIFY2(changed == (answer != Qt::IgnoreAction),
+                         where("a drop went in without being accepted, or the other way"));
+                QVERIFY2(answer != Qt::MoveAction || added == Clean(text),
+                         where(QStringLiteral("a move took \"%1\" of \"%2\"").arg(added, text)));
+            }
             break;
         }
-        case 5:
-            insertsAt(cursor, cursor);
-            QAccessible::queryAccessibleInterface(&row)->editableTextInterface()->insertText(cursor,
-                                                                                             text);
+        case 5: { // an assistive tool inserts or replaces, at any offsets
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&row);
+            const int size = int(row.text().size());
+            const int from = generate.Below(4) == 0 ? generate.Below(size + 20) - 10
+                                                    : generate.Below(size + 1);
+            const int to = generate.Below(2) == 0 ? from : from + generate.Below(4);
+            const int snappedFrom = Snap(start.text, from, false);
+            const int snappedTo = std::max(snappedFrom, Snap(start.text, to, true));
+            insertsAt(snappedFrom, snappedTo);
+            if (generate.Below(3) == 0) {
+                accessible->textInterface()->setSelection(0, from, to);
+                const Shown selected(row);
+                QVERIFY2(std::min(selected.cursor, selected.anchor) == snappedFrom &&
+                             std::max(selected.cursor, selected.anchor) == snappedTo,
+                         where(QStringLiteral("the tool's selection %1-%2 is %3")
+                                   .arg(from)
+                                   .arg(to)
+                                   .arg(selected.Describe())));
+                if (selected != start)
+                    histories[index].Moved();
+                before[index] = selected;
+                cursorMoves.fill(0);
+            }
+            accessible->editableTextInterface()->replaceText(from, to, text);
             break;
+        }
         case 6:
             insertsAt(0, int(row.text().size()));
             QAccessible::queryAccessibleInterface(&row)->setText(QAccessible::Value, text);
             break;
         case 7:
-            QTest::keyClick(&row, generate.Below(2) ? Qt::Key_Delete : Qt::Key_Backspace);
+        case 8: { // a run of Backspaces or of Deletes
+            const bool backspace = generate.Below(2) == 0;
+            run = backspace ? Run::Backspace : Run::Delete;
+            const bool selection = cursor != anchor;
+            QTest::keyClick(&row, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+            movesAllowed = 1;
+            if (selection)
+                run = Run::None; // deleting a selection is a step of its own
             break;
-        case 8:
+        }
+        case 9:
             Click(form1, "Button2"); // Clear
             break;
-        case 9:
+        case 10:
             if (generate.Below(3) == 0)
                 QTest::mouseClick(generate.Below(2) ? erase : freeze, Qt::LeftButton);
             Click(form1, "Button1"); // Code it!
             codeIt = true;
             break;
+        case 11:
+        case 12: { // undo and redo, with the keys, a few times each
+            const int undos = 1 + generate.Below(5);
+            const int redos = generate.Below(undos + 2);
+            for (int i = 0; i < undos + redos; ++i) {
+                const bool undo = i < undos;
+                const Shown now(row);
+                const std::optional<Shown> expected =
+                    undo ? histories[index].Undo(now) : histories[index].Redo(now);
+                if (undo)
+                    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
+                else if (generate.Below(2))
+                    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                else
+                    QTest::keyClick(&row, Qt::Key_Y, Qt::ControlModifier);
+                const Shown after(row);
+                QVERIFY2(after == expected.value_or(now),
+                         where(QStringLiteral("%1 %2 in row %3 gave %4, not %5")
+                                   .arg(undo ? "undo" : "redo")
+                                   .arg(i + 1)
+                                   .arg(index + 1)
+                                   .arg(after.Describe(), expected.value_or(now).Describe())));
+            }
+            for (std::size_t i = 0; i < LineCount; ++i)
+                QVERIFY2(i == index || Shown(*rows[i]) == before[i],
+                         where(QStringLiteral("undo changed row %1").arg(i + 1)));
+            continue;
+        }
         default: // the user touches up the code
             memo->setFocus();
             Type(memo, generate.Text(3));
@@ -199,41 +444,41 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
 
         for (std::size_t i = 0; i < LineCount; ++i) {
             TRowEdit &changed = *rows[i];
-            const QString now = changed.text();
+            const Shown after(changed);
+            const QString &now = after.text;
             const QString fault = RowFault(now);
             QVERIFY2(fault.isEmpty(), where(QStringLiteral("row %1 %2").arg(i + 1).arg(fault)));
-            if (now == before[i])
+            if (now == before[i].text) {
+                if (after != before[i])
+                    histories[i].Moved();
+                else
+                    QVERIFY2(cursorMoves[i] == 0,
+                             where(QStringLiteral("row %1 moved its cursor and back").arg(i + 1)));
                 continue;
-            if (&changed == &row && insertStart >= 0 && !HasLineBreak(text)) {
+            }
+            if (&changed == &row && movesAllowed >= 0)
+                QVERIFY2(cursorMoves[i] <= movesAllowed,
+                         where(QStringLiteral("the cursor moved %1 times").arg(cursorMoves[i])));
+            histories[i].Changed(before[i], &changed == &row ? run : Run::None);
+            if (&changed == &row && insertStart >= 0 && !HasLineBreak(inserted)) {
                 // What goes in is the start of what came in, cut where a character ends.
-                const QString head = before[i].left(insertStart);
-                const QString tail = before[i].mid(insertEnd);
+                const QString head = before[i].text.left(insertStart);
+                const QString tail = before[i].text.mid(insertEnd);
                 QVERIFY2(now.startsWith(head) && now.endsWith(tail),
                          where(QStringLiteral("row %1 changed outside the insertion").arg(i + 1)));
                 const QString added = now.mid(head.size(), now.size() - head.size() - tail.size());
-                const QString clean = Clean(text);
+                const QString clean = Clean(inserted);
                 QVERIFY2(added.isEmpty() || clean.startsWith(added),
                          where(QStringLiteral("row %1 took \"%2\" of \"%3\" (%4)")
                                    .arg(i + 1)
                                    .arg(QString::fromLatin1(added.toUtf8().toHex()),
                                         QString::fromLatin1(clean.toUtf8().toHex()),
-                                        QString::fromLatin1(text.toUtf8().toHex()))));
+                                        QString::fromLatin1(inserted.toUtf8().toHex()))));
                 QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, head + clean);
                 clusters.setPosition(head.size() + added.size());
                 QVERIFY2(added == clean || clusters.isAtBoundary(),
                          where(QStringLiteral("row %1 ends in a split character").arg(i + 1)));
             }
-            // Each change is one undo step; the history before it stays.
-            changed.Undo();
-            QVERIFY2(changed.text() == before[i],
-                     where(QStringLiteral("undo in row %1 gave \"%2\", not \"%3\"")
-                               .arg(i + 1)
-                               .arg(changed.text(), before[i])));
-            changed.Redo();
-            QVERIFY2(changed.text() == now, where(QStringLiteral("redo in row %1").arg(i + 1)));
-            // A cursor move ends the undo step, as the user's next click would.
-            changed.end(false);
-            changed.home(false);
         }
         if (codeIt) {
             const QString code = Expected(rows, erase->isChecked(), freeze->isChecked());

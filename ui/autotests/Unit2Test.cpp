@@ -20,6 +20,8 @@ private slots:
     void copyAllCopiesTheWholeTextAsPlainText_data();
     void copyAllCopiesTheWholeTextAsPlainText();
     void longCodeWrapsWithoutHorizontalScrolling();
+    void codeIsAnUndoStepOfItsOwn_data();
+    void codeIsAnUndoStepOfItsOwn();
 };
 
 void Unit2Test::initTestCase()
@@ -90,6 +92,35 @@ void Unit2Test::longCodeWrapsWithoutHorizontalScrolling()
     QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
     QVERIFY(!memo->horizontalScrollBar()->isVisible());
     QVERIFY(memo->verticalScrollBar()->isVisible());
+}
+
+void Unit2Test::codeIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<QString>("before");
+
+    QTest::newRow("the first code") << QString();
+    QTest::newRow("a new code") << QStringLiteral("ERASE: FREEZE: ");
+}
+
+void Unit2Test::codeIsAnUndoStepOfItsOwn()
+{
+    QFETCH(QString, before);
+
+    TForm2 form2;
+    form2.show();
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    if (!before.isEmpty())
+        form2.SetCode(before);
+    const QString code = QStringLiteral("DISP 1;\"A\": ");
+    form2.SetCode(code);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "typed");
+
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), code);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), before);
 }
 
 QTEST_MAIN(Unit2Test)
