@@ -8,9 +8,10 @@ through pyatspi: the main window is a frame named by its caption, its seven rows
 "Row 1" to "Row 7", pressing "About" through its action shows the About window, whose two links
 are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
 set through the accessibility bus spreads to the rows below and undoes there with Ctrl+Z, a
-joiner key does not fit a full row, a middle-click paste spreads and undoes like Ctrl+V, and a
-drag from the code box onto a row or a button leaves the program answering. Exits non-zero on the
-first fault.
+joiner key does not fit a full row, a middle-click paste and the context menu's Paste spread and
+undo like Ctrl+V, and a drag from the code box onto a row or a button leaves the program
+answering. Last, it drags text from one copy of the program onto the rows of another, which keeps
+the source's text unless all of it went in. Exits non-zero on the first fault.
 
 Needs Debian's xvfb, at-spi2-core, python3-pyatspi, dbus-daemon (for dbus-run-session), xdotool,
 xclip and x11-xserver-utils (xmodmap).
@@ -155,6 +156,22 @@ def work_the_rows(app, main_window, env):
     xdotool("key", "ctrl+z")
     expect_rows(rows, ["A", "keep"], "Ctrl+Z after a middle-click paste")
 
+    # The context menu's Paste spreads the lines as Ctrl+V does.
+    set_row(rows[0], "")
+    set_row(rows[1], "keep")
+    # xclip serves the clipboard until it is ended: the menu asks for it once to enable Paste.
+    clipboard = subprocess.Popen(["xclip", "-selection", "clipboard"], env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    clipboard.communicate(b"M\nN")
+    click(rows[0], "3")
+    time.sleep(0.5)
+    xdotool("key", "p")  # the menu's &Paste
+    expect_rows(rows, ["M", "N"], "Paste from the context menu")
+    run(env, "xclip", "-selection", "clipboard", "-i", "/dev/null")  # ends the first xclip
+    click(rows[1])
+    xdotool("key", "ctrl+z")
+    expect_rows(rows, ["M", "keep"], "Ctrl+Z after Paste from the context menu")
+
     # Drags from the code box onto a row and onto a button.
     set_row(rows[0], "SCORE")
     set_row(rows[1], "")
@@ -181,6 +198,66 @@ def work_the_rows(app, main_window, env):
         buttons["Code it!"].queryAction().doAction(0)
 
 
+def drag_between_copies(env):
+    """Drags text from one copy's code box onto the rows of another copy, as a user with two
+    copies open does, and checks what each side holds afterwards: the source loses the text only
+    when all of it went in."""
+    source = subprocess.Popen([sys.argv[1]], env=env)
+    target = None
+    try:
+        source_app = wait_for(lambda: application(source.pid), "the first copy on the bus")
+        source_main = wait_for(lambda: window(source_app, "QV DISP"), "the first copy's window")
+        code_it = next(n for n in descendants(source_main)
+                       if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Code it!")
+        code_it.queryAction().doAction(0)
+        code_window = wait_for(lambda: window(source_app, "QV DISP -Code"), "the code window")
+        memo = wait_for(lambda: next((n for n in descendants(code_window)
+                                      if n.getRole() == pyatspi.ROLE_TEXT), None), "the code box")
+        # The second copy starts later, so its main window lies over the first one's.
+        target = subprocess.Popen([sys.argv[1]], env=env)
+        target_app = wait_for(lambda: application(target.pid), "the second copy on the bus")
+        target_main = wait_for(lambda: window(target_app, "QV DISP"), "the second copy's window")
+        rows = [n for n in descendants(target_main) if n.getRole() == pyatspi.ROLE_TEXT]
+        code_it.queryAction().doAction(0)  # brings the first copy's code window to the front
+        time.sleep(0.5)
+        xdotool = lambda *args: run(env, "xdotool", *args)
+
+        def drag(text, row):
+            memo.queryEditableText().setTextContents(text)
+            memo.queryText().setSelection(0, 0, len(text))
+            x, y, width, height = memo.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+            tx, ty = center(row)
+            xdotool("mousemove", str(x + width // 2), str(y + height // 2), "mousedown", "1")
+            for step in (6, 4, 2, 0):
+                xdotool("mousemove", str(tx + step * 3), str(ty))
+                time.sleep(0.2)
+            xdotool("mouseup", "1")
+            time.sleep(0.8)
+            return memo.queryText().getText(0, -1)
+
+        full = "f" * 22
+        cases = [  # text, row, what the row holds first, what it holds after, source keeps
+            ("ONE", 0, "", "ONE", False),
+            ("TWO\nLINES", 6, "", "TWO", True),
+            ("FULL", 2, full, full, True),
+            ("MORE\nROWS", 3, full, full, True),
+        ]
+        for text, index, first, expected, kept in cases:
+            for row in rows:
+                set_row(row, "")
+            set_row(rows[index], first)
+            left = drag(text, rows[index])
+            expect_rows(rows[index:index + 1], [expected], f"a drag of {text!r} from another copy")
+            if (left == text) != kept:
+                fail(f"a drag of {text!r} onto row {index + 1} left {left!r} at the source")
+    finally:
+        for copy in (source, target):
+            if copy is not None and copy.poll() is None:
+                copy.terminate()
+                copy.wait(timeout=10)
+    print("AccessibilityBus: drags between two copies move only what went in whole")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -197,6 +274,7 @@ def main():
                     program.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     program.kill()
+        drag_between_copies(env)
 
 
 def check(program, env):
