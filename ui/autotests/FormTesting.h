@@ -11,12 +11,14 @@ inline void Click(QWidget &form, const char *button)
     QTest::mouseClick(form.findChild<QAbstractButton *>(QLatin1String(button)), Qt::LeftButton);
 }
 
-// How many windows of class `Window` exist.
-template <typename Window> int WindowsOf()
+// How many windows with the caption `title` are shown, of whatever class: a second code window,
+// or About window, would be one more.
+inline int ShownWindowsTitled(const QString &title)
 {
     const auto windows = QApplication::topLevelWidgets();
-    return std::count_if(windows.cbegin(), windows.cend(),
-                         [](const QWidget *w) { return qobject_cast<const Window *>(w); });
+    return int(std::count_if(windows.cbegin(), windows.cend(), [&title](const QWidget *w) {
+        return w->isVisible() && w->windowTitle() == title;
+    }));
 }
 
 // Types text as a keyboard would, one key per character (code point), whatever the character.

@@ -239,7 +239,7 @@ void Unit1Test::codeItReplacesEditsAndStaysOneWindow()
 
     QCOMPARE(Code(form2), "ERASE: DISP 1;\"A\": FREEZE: ");
     QTRY_VERIFY(form2.isActiveWindow());
-    QCOMPARE(WindowsOf<TForm2>(), 1);
+    QCOMPARE(ShownWindowsTitled(QStringLiteral("QV DISP -Code")), 1);
 }
 
 void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()

@@ -59,7 +59,7 @@ void Unit3Test::aboutShowsOneWindowInFront()
 
     QTRY_VERIFY(form3.isActiveWindow());
     QVERIFY(form1.isVisible());
-    QCOMPARE(WindowsOf<TForm3>(), 1);
+    QCOMPARE(ShownWindowsTitled(QStringLiteral("QV DISP - About")), 1);
 }
 
 void Unit3Test::linksOpenTheMakersPages_data()

@@ -1,6 +1,7 @@
 // The window and the command-line tool give the same code for the same text: the text pasted into
-// the first row of an empty main window, and the same text, in UTF-8, as the tool's input.
-// Wherever the tool accepts the text, the two codes agree byte for byte.
+// the first row of an empty main window, and the same text, in UTF-8, as the tool's input. Every
+// text here is one the tool takes, and the two codes agree byte for byte. A text the tool refuses
+// the window cleans and cuts: what its rows then hold, the tool takes and codes as the window does.
 
 #include "Application.h"
 #include "CodeMemo.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
+#include <optional>
 
 class WindowToolAgreementTest final : public QObject
 {
@@ -23,8 +25,15 @@ private slots:
     void initTestCase();
     void sameCode_data();
     void sameCode();
+    void cleanedRowsCodeAlike_data();
+    void cleanedRowsCodeAlike();
 
 private:
+    // The tool's code for `text`, or nothing if it refuses the text.
+    std::optional<QByteArray> ToolCode(const QString &text) const;
+    // The window's code for `text` pasted into its first row, and what its rows then hold.
+    static QByteArray WindowCode(const QString &text, QStringList *rows = nullptr);
+
     QString m_tool;
 };
 
@@ -61,25 +70,29 @@ void WindowToolAgreementTest::sameCode_data()
                               ? qEnvironmentVariableIntValue("VANTREL_AGREEMENT_TEXTS")
                               : 300;
     for (int i = 0; i < generated; ++i)
-        QTest::addRow("generated %d", i) << generate.Text(generate.Below(2) ? 12 : 40);
+        QTest::addRow("generated %d", i) << generate.ScreenText();
 }
 
-void WindowToolAgreementTest::sameCode()
+std::optional<QByteArray> WindowToolAgreementTest::ToolCode(const QString &text) const
 {
-    QFETCH(QString, text);
-
     QProcess tool;
     tool.start(m_tool, {});
-    QVERIFY(tool.waitForStarted());
+    if (!tool.waitForStarted())
+        return std::nullopt;
     tool.write(text.toUtf8());
     tool.closeWriteChannel();
-    QVERIFY(tool.waitForFinished());
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        QSKIP("The tool does not take this text");
-    QByteArray toolCode = tool.readAllStandardOutput();
-    QVERIFY(toolCode.endsWith('\n'));
-    toolCode.chop(toolCode.endsWith("\r\n") ? 2 : 1);
+    if (!tool.waitForFinished() || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return std::nullopt;
+    QByteArray code = tool.readAllStandardOutput();
+    if (!code.endsWith('\n'))
+        return std::nullopt;
+    code.chop(code.endsWith("\r\n") ? 2 : 1);
+    return code;
+}
 
+QByteArray WindowToolAgreementTest::WindowCode(const QString &text, QStringList *rows)
+{
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;
@@ -88,10 +101,45 @@ void WindowToolAgreementTest::sameCode()
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
     Click(form1, "Button1");
-    const QByteArray windowCode =
-        form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"))->Text().toUtf8();
+    if (rows) {
+        for (int i = 1; i <= 7; ++i)
+            *rows << form1.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i))->text();
+    }
+    return form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"))->Text().toUtf8();
+}
 
-    QCOMPARE(windowCode, toolCode);
+void WindowToolAgreementTest::sameCode()
+{
+    QFETCH(QString, text);
+
+    const std::optional<QByteArray> toolCode = ToolCode(text);
+    QVERIFY2(toolCode, "the tool refuses the text");
+    QCOMPARE(WindowCode(text), *toolCode);
+}
+
+void WindowToolAgreementTest::cleanedRowsCodeAlike_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("control characters") << "a\tb\x01c";
+    QTest::newRow("a line too long") << QString(30, u'x');
+    QTest::newRow("eight lines") << "1\n2\n3\n4\n5\n6\n7\n8";
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c\u0085d");
+    QTest::newRow("noncharacters") << QStringLiteral("a\ufdd0b\uffff");
+    TextGenerator generate(20261216);
+    for (int i = 0; i < 100; ++i)
+        QTest::addRow("generated %d", i) << generate.Text(generate.Below(2) ? 12 : 40);
+}
+
+void WindowToolAgreementTest::cleanedRowsCodeAlike()
+{
+    QFETCH(QString, text);
+
+    QStringList rows;
+    const QByteArray windowCode = WindowCode(text, &rows);
+    const std::optional<QByteArray> toolCode = ToolCode(rows.join(u'\n'));
+    QVERIFY2(toolCode, qPrintable(QStringLiteral("the tool refuses the rows %1").arg(rows.join(u'|'))));
+    QCOMPARE(windowCode, *toolCode);
 }
 
 QTEST_MAIN(WindowToolAgreementTest)
