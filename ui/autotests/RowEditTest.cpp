@@ -463,10 +463,10 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions()
     field.setText(before);
     QMimeData data;
     data.setText(dropped);
-    field.end(false); // scrolls the end of the text into view, whatever the font's widths
-    const QRect cursor = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const QPoint end(std::min(cursor.center().x() + 2, field.width() - 1),
-                     field.height() / 2);
+    // Wide enough for the whole text in any font, so that the drop lands after it: the field
+    // scrolls its text only when it paints.
+    field.resize(field.fontMetrics().horizontalAdvance(before) * 2 + 40, field.height());
+    const QPoint end(field.width() - 1, field.height() / 2);
     // The user asks for a move (Shift), as a drag from the code box proposes by itself.
     QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(&field, &enter);
