@@ -5,9 +5,9 @@
 #include "RowEdit.h"
 
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -58,41 +58,17 @@ private:
     TProUrlLabel *link() const { return static_cast<TProUrlLabel *>(widget()); }
 };
 
-// Holds `offset` to `text`, in UTF-16 units, and takes it to the start of the character it
-// falls in, or with `up` to its end.
-int CharacterBoundary(const QString &text, int offset, bool up)
-{
-    offset = std::clamp(offset, 0, int(text.size()));
-    if (offset == 0 || offset == text.size())
-        return offset;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(offset);
-    if (characters.isAtBoundary())
-        return offset;
-    return int(up ? characters.toNextBoundary() : characters.toPreviousBoundary());
-}
-
-// A row as an editable text, as Qt has a line edit, except that what assistive tools write goes
-// in as the user's own input does, through TRowEdit: in one undo step, and never by setting the
-// row's whole text. Offsets count UTF-16 units, as Qt's own text interfaces do; every offset a tool
-// gives is held to the text, and one inside a character is taken to its start (or, ending a range,
-// to its end), so no character is ever split.
-class RowAccessible final : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface
+// An editable text as assistive tools see it, with what the rows and the code box share. Offsets
+// count UTF-16 units, as Qt's own text interfaces do. Every offset a tool gives is held to the
+// text, and one inside a character (between the halves of a surrogate pair, or between a letter and
+// its accent) is taken to the character's start, or, ending a range, to its end, so no character is
+// ever split. Qt's bridge answers a tool's call for the extents of a range by asking for each
+// offset in it, however far beyond the text: each such question is answered by one comparison.
+class EditableTextAccessible : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface
 {
 public:
-    explicit RowAccessible(TRowEdit *row) : QAccessibleWidget(row, QAccessible::EditableText)
-    {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        // Qt's bridge answers a tool's call for the extents of a range by asking for each offset
-        // in it, however far beyond the text: each such question is answered by one comparison.
-        m_length = int(row->text().size());
-        m_lengthWatch = QObject::connect(row, &QLineEdit::textChanged, row,
-                                         [this](const QString &text) { m_length = int(text.size()); });
-    }
-    ~RowAccessible() override { QObject::disconnect(m_lengthWatch); }
-
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
@@ -104,11 +80,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return row()->text();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? Content() : QAccessibleWidget::text(t);
     }
-
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value)
@@ -117,72 +90,26 @@ public:
             QAccessibleWidget::setText(t, text);
     }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.readOnly = row()->isReadOnly();
-        s.selectableText = true;
-        return s;
-    }
-
     // QAccessibleTextInterface
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && row()->hasSelectedText()) {
-            *startOffset = row()->selectionStart();
-            *endOffset = row()->selectionEnd();
-        }
-    }
-    int selectionCount() const override { return row()->hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
     }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            row()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex != 0)
-            return;
-        const auto [start, end] = Range(startOffset, endOffset);
-        row()->setSelection(start, end - start);
-    }
-    int cursorPosition() const override { return row()->cursorPosition(); }
-    void setCursorPosition(int position) override
-    {
-        row()->setCursorPosition(Snap(position, false));
-    }
     QString text(int startOffset, int endOffset) const override
     {
         const auto [start, end] = Range(startOffset, endOffset);
-        return row()->text().mid(start, end - start);
+        return Content().mid(start, end - start);
     }
-    int characterCount() const override { return int(row()->text().size()); }
     QRect characterRect(int offset) const override
     {
         if (offset < 0 || offset >= m_length)
             return {};
-        const QRect rect = row()->CharacterRect(offset);
-        return rect.isNull() ? rect : rect.translated(row()->mapToGlobal(QPoint(0, 0)));
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        return row()->cursorPositionAt(row()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        const auto [start, end] = Range(startIndex, endIndex);
-        row()->setCursorPosition(end);
-        row()->setCursorPosition(start);
+        const QRect rect = CharacterRect(offset);
+        return rect.isNull() ? rect : rect.translated(TextWidget()->mapToGlobal(QPoint(0, 0)));
     }
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = Snap(offset, false);
+        *startOffset = *endOffset = Boundary(offset, false);
         return QString();
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -210,6 +137,112 @@ public:
         replaceText(startOffset, endOffset, QString());
     }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+
+protected:
+    explicit EditableTextAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::EditableText)
+    {}
+    ~EditableTextAccessible() override { QObject::disconnect(m_lengthWatch); }
+
+    // The text, as its widget holds it.
+    virtual QString Content() const = 0;
+    // Where the character at `offset`, within the text, is drawn in TextWidget's coordinates.
+    virtual QRect CharacterRect(int offset) const = 0;
+    // The widget the text is drawn in.
+    virtual QWidget *TextWidget() const { return widget(); }
+
+    // Keeps the text's length for characterRect from `textChanged`, a signal of the text's widget.
+    template <typename Widget, typename Signal> void WatchLength(Widget *widget, Signal textChanged)
+    {
+        m_length = int(Content().size());
+        m_lengthWatch = QObject::connect(widget, textChanged, widget,
+                                         [this] { m_length = int(Content().size()); });
+    }
+
+    // `offset` held to the text and taken to the start of its character, or with `up` to its end.
+    int Boundary(int offset, bool up) const
+    {
+        const QString text = Content();
+        offset = std::clamp(offset, 0, int(text.size()));
+        if (offset == 0 || offset == text.size())
+            return offset;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(offset);
+        if (characters.isAtBoundary())
+            return offset;
+        return int(up ? characters.toNextBoundary() : characters.toPreviousBoundary());
+    }
+    std::pair<int, int> Range(int startOffset, int endOffset) const
+    {
+        const int start = Boundary(startOffset, false);
+        return {start, std::max(start, Boundary(endOffset, true))};
+    }
+    // An offset of the boundary functions: -2 is the cursor; others are held to the text.
+    int At(int offset) const { return offset == -2 ? cursorPosition() : Boundary(offset, false); }
+
+private:
+    int m_length = 0;
+    QMetaObject::Connection m_lengthWatch;
+};
+
+// A row, as Qt describes a line edit, except that what assistive tools write goes in as the user's
+// own input does, through TRowEdit: in one undo step, and never by setting the row's whole text.
+class RowAccessible final : public EditableTextAccessible
+{
+public:
+    explicit RowAccessible(TRowEdit *row) : EditableTextAccessible(row)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        WatchLength(row, &QLineEdit::textChanged);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = row()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && row()->hasSelectedText()) {
+            *startOffset = row()->selectionStart();
+            *endOffset = row()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return row()->hasSelectedText() ? 1 : 0; }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            row()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const auto [start, end] = Range(startOffset, endOffset);
+        row()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return row()->cursorPosition(); }
+    void setCursorPosition(int position) override
+    {
+        row()->setCursorPosition(Boundary(position, false));
+    }
+    int characterCount() const override { return int(row()->text().size()); }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return row()->cursorPositionAt(row()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        const auto [start, end] = Range(startIndex, endIndex);
+        row()->setCursorPosition(end);
+        row()->setCursorPosition(start);
+    }
+
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         const auto [start, end] = Range(startOffset, endOffset);
@@ -221,61 +254,20 @@ public:
 
 private:
     TRowEdit *row() const { return static_cast<TRowEdit *>(widget()); }
-
-    int m_length = 0;
-    QMetaObject::Connection m_lengthWatch;
-
-    int Snap(int offset, bool up) const { return CharacterBoundary(row()->text(), offset, up); }
-    std::pair<int, int> Range(int startOffset, int endOffset) const
-    {
-        const int start = Snap(startOffset, false);
-        return {start, std::max(start, Snap(endOffset, true))};
-    }
-    // An offset of the boundary functions: -2 is the cursor; others are held to the text.
-    int At(int offset) const { return offset == -2 ? cursorPosition() : Snap(offset, false); }
+    QString Content() const override { return row()->text(); }
+    QRect CharacterRect(int offset) const override { return row()->CharacterRect(offset); }
 };
 
-// The code box as an editable text of several lines. Qt's own description of a text box takes
-// every offset a tool gives as it is, warning once for each beyond the text, and a tool that asks
-// for the extents of a long range is answered offset by offset; this one holds every offset to the
-// text at once, so no call costs more for a larger offset, and takes an offset inside a character
-// to the character's start (or, ending a range, to its end).
-class CodeAccessible final : public QAccessibleWidget,
-                             public QAccessibleTextInterface,
-                             public QAccessibleEditableTextInterface
+// The code box, as a text of several lines that tools can edit, each call a step of the box's
+// undo history. Qt's own description of a text box takes every offset a tool gives as it is,
+// warning once for each beyond the text.
+class CodeAccessible final : public EditableTextAccessible
 {
 public:
-    explicit CodeAccessible(TCodeMemo *memo) : QAccessibleWidget(memo, QAccessible::EditableText)
+    explicit CodeAccessible(TCodeMemo *memo) : EditableTextAccessible(memo)
     {
         addControllingSignal(QStringLiteral("textChanged()"));
-        // As for a row: each question for an offset's extents is one comparison beyond the text.
-        m_length = characterCount();
-        m_lengthWatch = QObject::connect(memo, &QPlainTextEdit::textChanged, memo,
-                                         [this] { m_length = characterCount(); });
-    }
-    ~CodeAccessible() override { QObject::disconnect(m_lengthWatch); }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return memo()->Text();
-        return QAccessibleWidget::text(t);
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            replaceText(0, characterCount(), text);
-        else
-            QAccessibleWidget::setText(t, text);
+        WatchLength(memo, &QPlainTextEdit::textChanged);
     }
 
     QAccessible::State state() const override
@@ -288,7 +280,6 @@ public:
         return s;
     }
 
-    // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -299,10 +290,6 @@ public:
         }
     }
     int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex != 0)
@@ -321,28 +308,7 @@ public:
     {
         memo()->setTextCursor(Cursor(position, position));
     }
-    QString text(int startOffset, int endOffset) const override
-    {
-        const auto [start, end] = Range(startOffset, endOffset);
-        return memo()->Text().mid(start, end - start);
-    }
     int characterCount() const override { return memo()->document()->characterCount() - 1; }
-    QRect characterRect(int offset) const override
-    {
-        if (offset < 0 || offset >= m_length)
-            return {};
-        QTextCursor cursor(memo()->document());
-        cursor.setPosition(offset);
-        const QRect left = memo()->cursorRect(cursor);
-        cursor.movePosition(QTextCursor::NextCharacter);
-        const QRect right = memo()->cursorRect(cursor);
-        // The character's width where it ends on its own line; a caret's where the line wraps.
-        const QRect rect = right.top() == left.top()
-                               ? QRect(QPoint(std::min(left.left(), right.left()), left.top()),
-                                       QPoint(std::max(left.left(), right.left()), left.bottom()))
-                               : left;
-        return rect.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
-    }
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint inside = memo()->viewport()->mapFromGlobal(point);
@@ -360,55 +326,29 @@ public:
         memo()->ensureCursorVisible();
         memo()->setTextCursor(kept);
     }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = CharacterBoundary(memo()->Text(), offset, false);
-        return QString();
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int *startOffset, int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
-                                                          endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int *startOffset, int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textAfterOffset(At(offset), boundaryType, startOffset,
-                                                         endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                         int *endOffset) const override
-    {
-        return QAccessibleTextInterface::textAtOffset(At(offset), boundaryType, startOffset,
-                                                      endOffset);
-    }
 
-    // QAccessibleEditableTextInterface: each call is one step of the box's undo history.
-    void deleteText(int startOffset, int endOffset) override
-    {
-        replaceText(startOffset, endOffset, QString());
-    }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        if (memo()->isReadOnly())
-            return;
-        QTextCursor cursor = Cursor(startOffset, endOffset);
-        cursor.insertText(text);
+        if (!memo()->isReadOnly())
+            Cursor(startOffset, endOffset).insertText(text);
     }
 
 private:
     TCodeMemo *memo() const { return static_cast<TCodeMemo *>(widget()); }
-
-    int m_length = 0;
-    QMetaObject::Connection m_lengthWatch;
-
-    std::pair<int, int> Range(int startOffset, int endOffset) const
+    QString Content() const override { return memo()->Text(); }
+    QWidget *TextWidget() const override { return memo()->viewport(); }
+    QRect CharacterRect(int offset) const override
     {
-        const QString text = memo()->Text();
-        const int start = CharacterBoundary(text, startOffset, false);
-        return {start, std::max(start, CharacterBoundary(text, endOffset, true))};
+        QTextCursor cursor(memo()->document());
+        cursor.setPosition(offset);
+        const QRect left = memo()->cursorRect(cursor);
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QRect right = memo()->cursorRect(cursor);
+        // The character's width where it ends on its own line; a caret's where the line wraps.
+        if (right.top() != left.top())
+            return left;
+        return QRect(QPoint(std::min(left.left(), right.left()), left.top()),
+                     QPoint(std::max(left.left(), right.left()), left.bottom()));
     }
     // A cursor over the range, held to the text, its position at the range's end.
     QTextCursor Cursor(int startOffset, int endOffset) const
@@ -418,10 +358,6 @@ private:
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         return cursor;
-    }
-    int At(int offset) const
-    {
-        return offset == -2 ? cursorPosition() : CharacterBoundary(memo()->Text(), offset, false);
     }
 };
 

@@ -480,7 +480,7 @@ void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position) const
+Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
 {
     const QMimeData *data = event.mimeData();
     if (isReadOnly() || !data || !data->hasText())
@@ -491,17 +491,8 @@ Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position) const
                     [](const QString &line) { return line.isEmpty(); }))
         return Qt::IgnoreAction;
     const Qt::DropActions offered = event.possibleActions();
-    if (event.source() == this) {
-        // The row's own selection moves or is copied within it: a move always fits.
-        const Range selection = InsertionRange();
-        if (position >= selection.start && position <= selection.end)
-            return Qt::IgnoreAction;
-        if (event.proposedAction() == Qt::MoveAction && offered & Qt::MoveAction)
-            return Qt::MoveAction;
-    }
-    // A const dry run: the same Insert that the drop makes, changing nothing.
-    const Taken taken =
-        const_cast<TRowEdit *>(this)->Insert(data->text(), {position, position}, true);
+    // A dry run of the Insert that the drop makes.
+    const Taken taken = Insert(data->text(), {position, position}, true);
     const Qt::DropAction proposed = event.proposedAction();
     switch (taken) {
     case Taken::All:
@@ -578,24 +569,8 @@ void TRowEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const QString dropped = event->mimeData()->text();
-    if (event->source() == this && answer == Qt::MoveAction) {
-        // One step: the selection leaves its place and goes in at the drop.
-        const Range selection = InsertionRange();
-        QString moved = text();
-        moved.remove(selection.start, selection.end - selection.start);
-        const int at = position > selection.end ? position - (selection.end - selection.start)
-                                                : position;
-        const QString selected = selectedText();
-        moved.insert(at, selected);
-        const int first = std::min(selection.start, at);
-        const int last = std::max(int(selection.end), at + int(selected.size()));
-        Apply({first, last}, moved.mid(first, last - first), at + int(selected.size()));
-    } else {
-        Insert(dropped, {position, position});
-    }
+    Insert(event->mimeData()->text(), {position, position});
     event->setDropAction(answer);
     event->accept();
     setFocus(Qt::MouseFocusReason);
 }
-

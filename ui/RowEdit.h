@@ -123,8 +123,9 @@ private:
     void DeleteSelection();
     QMenu *CreateContextMenu();
     int DropPosition(const QPointF &point); // cursorPositionAt is not const in Qt 6.4
-    // The action to answer a drop of `text` at `position` with, or Qt::IgnoreAction.
-    Qt::DropAction DropAnswer(const QDropEvent &event, int position) const;
+    // The action to answer a drag or drop of the event's text at `position` with, from a dry run of
+    // the drop, or Qt::IgnoreAction.
+    Qt::DropAction DropAnswer(const QDropEvent &event, int position);
 
     void ShowDropAt(int position); // -1: nowhere
     struct Layout;

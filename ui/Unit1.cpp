@@ -39,8 +39,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
 TForm1::~TForm1() = default;
 
-TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, TRowEdit::Range range,
-                                    const QStringList &lines, bool dryRun)
+TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
+                                    bool dryRun)
 {
     using Taken = TRowEdit::Taken;
     const auto rows = Rows(*ui);
@@ -62,9 +62,9 @@ TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, TRowEdit::Range range,
     for (std::ptrdiff_t line = 1; line < count; ++line) {
         TRowEdit &row = *first[line];
         // A row below takes its line but for what the tail needs; the tail always goes in.
-        whole &= row.Replace({0, int(row.text().size())}, lines[line],
-                             line == count - 1 ? QStringView(tail) : QStringView(), true) ==
-                 Taken::All;
+        whole &=
+            row.Replace({0, int(row.text().size())}, lines[line],
+                        line == count - 1 ? QStringView(tail) : QStringView(), true) == Taken::All;
     }
     if (!dryRun) {
         from.Replace(rest, lines.front());

@@ -425,28 +425,33 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
 
     const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
     const QString full(22, u'r');
-    QTest::newRow("a line that fits, move offered") << 0 << "" << "SCORE" << both
-                                                    << Qt::MoveAction << "SCORE";
+    QTest::newRow("a line that fits, move offered") << 0 << ""
+                                                    << "SCORE" << both << Qt::MoveAction << "SCORE";
     QTest::newRow("a line that fits, only a copy offered")
-        << 0 << "" << "SCORE" << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << "SCORE";
+        << 0 << ""
+        << "SCORE" << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << "SCORE";
     QTest::newRow("part of a line, only a move offered")
-        << 0 << QString(20, u'r') << "SCORE" << Qt::DropActions(Qt::MoveAction)
-        << Qt::IgnoreAction << QString(20, u'r');
+        << 0 << QString(20, u'r') << "SCORE" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction
+        << QString(20, u'r');
     QTest::newRow("part of a line, a copy offered")
         << 0 << QString(20, u'r') << "SCORE" << both << Qt::CopyAction << QString(20, u'r') + "SC";
-    QTest::newRow("lines onto a full row") << 0 << full << "AB\nCD" << both << Qt::IgnoreAction
-                                           << full;
-    QTest::newRow("lines onto the last row: a copy")
-        << 6 << "" << "AB\nCD" << both << Qt::CopyAction << "AB";
+    QTest::newRow("lines onto a full row")
+        << 0 << full << "AB\nCD" << both << Qt::IgnoreAction << full;
+    QTest::newRow("lines onto the last row: a copy") << 6 << ""
+                                                     << "AB\nCD" << both << Qt::CopyAction << "AB";
     QTest::newRow("lines onto the last row, only a move offered")
-        << 6 << "" << "AB\nCD" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
-    QTest::newRow("lines that all go in: a move") << 0 << "" << "AB\nCD" << both << Qt::MoveAction
-                                                  << "AB";
-    QTest::newRow("only a line break") << 0 << "x" << "\n" << both << Qt::IgnoreAction << "x";
+        << 6 << ""
+        << "AB\nCD" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+    QTest::newRow("lines that all go in: a move") << 0 << ""
+                                                  << "AB\nCD" << both << Qt::MoveAction << "AB";
+    QTest::newRow("only a line break") << 0 << "x"
+                                       << "\n"
+                                       << both << Qt::IgnoreAction << "x";
     QTest::newRow("only a byte order mark")
         << 0 << "x" << QStringLiteral("\uFEFF") << both << Qt::IgnoreAction << "x";
-    QTest::newRow("only line breaks") << 0 << "x" << "\n\r\n\n" << both << Qt::IgnoreAction
-                                      << "x";
+    QTest::newRow("only line breaks") << 0 << "x"
+                                      << "\n\r\n\n"
+                                      << both << Qt::IgnoreAction << "x";
 }
 
 void RowEditTest::dropAnswersOnlyWithOfferedActions()
@@ -486,7 +491,7 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions()
 
 void RowEditTest::undoGroupsAsEditorsDo_data()
 {
-    QTest::addColumn<QString>("keys"); // a letter types it; other letters stand for keys
+    QTest::addColumn<QString>("keys");      // a letter types it; other letters stand for keys
     QTest::addColumn<QStringList>("steps"); // the row after each Ctrl+Z
     QTest::addColumn<QString>("end");       // after undoing all, redoing all and typing "x"
 

@@ -200,9 +200,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     std::array<int, LineCount> cursorMoves{};
     for (std::size_t i = 0; i < LineCount; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
-        connect(rows[i], &QLineEdit::cursorPositionChanged, this, [&cursorMoves, i] {
-            ++cursorMoves[i];
-        });
+        connect(rows[i], &QLineEdit::cursorPositionChanged, this,
+                [&cursorMoves, i] { ++cursorMoves[i]; });
     }
     auto *memo = form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"));
     auto *erase = form1.findChild<QAbstractButton *>(QStringLiteral("CheckBox1"));
@@ -281,7 +280,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         case 2: { // an input method commits, maybe in place of a range, and composes on
             QInputMethodEvent commit(generate.Below(3) == 0 ? generate.Text(2) : QString(), {});
             const int replaceFrom = generate.Below(3) == 0 ? generate.Below(9) - 4 : 0;
-            const int replaceLength = replaceFrom != 0 || generate.Below(4) == 0 ? generate.Below(4) : 0;
+            const int replaceLength =
+                replaceFrom != 0 || generate.Below(4) == 0 ? generate.Below(4) : 0;
             commit.setCommitString(text, replaceFrom, replaceLength);
             // As QLineEdit takes it: the selection goes, then the range from the cursor.
             QString after = start.text;
@@ -361,8 +361,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         case 5: { // an assistive tool inserts or replaces, at any offsets
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&row);
             const int size = int(row.text().size());
-            const int from = generate.Below(4) == 0 ? generate.Below(size + 20) - 10
-                                                    : generate.Below(size + 1);
+            const int from =
+                generate.Below(4) == 0 ? generate.Below(size + 20) - 10 : generate.Below(size + 1);
             const int to = generate.Below(2) == 0 ? from : from + generate.Below(4);
             const int snappedFrom = Snap(start.text, from, false);
             const int snappedTo = std::max(snappedFrom, Snap(start.text, to, true));

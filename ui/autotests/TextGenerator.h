@@ -75,10 +75,21 @@ public:
     QString ScreenText()
     {
         static const QStringList pieces = {
-            "A", "b", "7", " ", "\"", ";", ":",
-            QStringLiteral("\u00e9"), QStringLiteral("e\u0301"), QStringLiteral("\u200d"),
-            QStringLiteral("\U0001F600"), QStringLiteral("\U0001F1EB\U0001F1F7"),
-            QStringLiteral("\u05e9\u05dc"), QStringLiteral("\u00a0"), QStringLiteral("\ufeff"),
+            "A",
+            "b",
+            "7",
+            " ",
+            "\"",
+            ";",
+            ":",
+            QStringLiteral("\u00e9"),
+            QStringLiteral("e\u0301"),
+            QStringLiteral("\u200d"),
+            QStringLiteral("\U0001F600"),
+            QStringLiteral("\U0001F1EB\U0001F1F7"),
+            QStringLiteral("\u05e9\u05dc"),
+            QStringLiteral("\u00a0"),
+            QStringLiteral("\ufeff"),
         };
         static const QStringList breaks = {"\n", "\r\n", "\r"};
         QString text = Below(8) == 0 ? QStringLiteral("\ufeff") : QString();
@@ -88,8 +99,8 @@ public:
                 text += breaks[Below(int(breaks.size()))];
             int room = Below(3) == 0 ? 22 : Below(23); // characters (code points) left
             while (room > 0) {
-                const QString piece = Below(2) ? pieces[Below(int(pieces.size()))]
-                                               : QString(QChar(u'a' + Below(26)));
+                const QString piece =
+                    Below(2) ? pieces[Below(int(pieces.size()))] : QString(QChar(u'a' + Below(26)));
                 const int size = int(piece.toUcs4().size());
                 if (size > room)
                     break;

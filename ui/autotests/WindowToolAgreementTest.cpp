@@ -138,7 +138,8 @@ void WindowToolAgreementTest::cleanedRowsCodeAlike()
     QStringList rows;
     const QByteArray windowCode = WindowCode(text, &rows);
     const std::optional<QByteArray> toolCode = ToolCode(rows.join(u'\n'));
-    QVERIFY2(toolCode, qPrintable(QStringLiteral("the tool refuses the rows %1").arg(rows.join(u'|'))));
+    QVERIFY2(toolCode,
+             qPrintable(QStringLiteral("the tool refuses the rows %1").arg(rows.join(u'|'))));
     QCOMPARE(windowCode, *toolCode);
 }
 
