@@ -46,7 +46,8 @@ of at most )" +
       --version    show the version and exit
 
 Exit status: 0 when every FILE was turned into code; 1 when a FILE could not be read or does
-not hold a screen, and then no code at all is written; 2 when the command line is wrong.
+not hold a screen, and then no code at all is written, or when the code could not be written;
+2 when the command line is wrong.
 )";
 }
 
@@ -86,6 +87,17 @@ std::string Printable(std::string_view text)
     return printable;
 }
 
+// How many bytes of `text` its first character takes, as Printable reads it.
+std::size_t CharacterLength(std::string_view text)
+{
+#ifndef _WIN32
+    char32_t c = 0;
+    if (const std::size_t length = DecodeUtf8(text, c))
+        return length;
+#endif
+    return 1;
+}
+
 // A usage error's one line, pointing to --help.
 Outcome UsageError(const std::string &what)
 {
@@ -119,18 +131,23 @@ Outcome ParseArguments(int argc, char **argv, Options &options)
                 return UsageError("option '" + name + "' takes no value");
             return UsageError("unknown option '" + Printable(argument) + "'");
         } else {
-            for (const char letter : argument.substr(1)) { // -EF is -E -F
-                if (letter == 'E')
+            for (std::size_t at = 1; at < argument.size(); ++at) { // -EF is -E -F
+                const char letter = argument[at];
+                if (letter == 'E') {
                     options.erase = false;
-                else if (letter == 'F')
+                } else if (letter == 'F') {
                     options.freeze = false;
-                else if (letter == 'h')
+                } else if (letter == 'h') {
                     return Outcome::Help;
-                else if (argument.size() == 2)
-                    return UsageError("unknown option '" + Printable(argument) + "'");
-                else
-                    return UsageError("unknown option letter '" + Printable({&letter, 1}) +
-                                      "' in '" + Printable(argument) + "'");
+                } else {
+                    // The whole character, where it takes more than one byte.
+                    const std::size_t length = CharacterLength(argument.substr(at));
+                    if (at == 1 && length == argument.size() - 1)
+                        return UsageError("unknown option '" + Printable(argument) + "'");
+                    return UsageError("unknown option letter '" +
+                                      Printable(argument.substr(at, length)) + "' in '" +
+                                      Printable(argument) + "'");
+                }
             }
         }
     }

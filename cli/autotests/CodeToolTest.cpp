@@ -388,6 +388,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
+#ifndef _WIN32 // where arguments come in UTF-8: a letter is named whole, not by its first byte
+INSTANTIATE_TEST_SUITE_P(
+    Letters, CodeToolTest,
+    testing::Values(Case{"LetterBeyondAscii",
+                         {"-E\xC3\xA9"},
+                         "",
+                         {},
+                         "",
+                         "unknown option letter '\xC3\xA9' in '-E\xC3\xA9'; see",
+                         2},
+                    Case{"OptionBeyondAscii",
+                         {"-\xC3\xA9"},
+                         "",
+                         {},
+                         "",
+                         "unknown option '-\xC3\xA9'; see",
+                         2}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+#endif
+
 TEST(CodeToolHelp, ListsTheOptions)
 {
     const fs::path dir = fs::current_path();
