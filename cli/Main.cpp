@@ -17,6 +17,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,19 +61,68 @@ struct Options
 
 enum class Outcome { Run, Help, Version, UsageError };
 
+#ifdef _WIN32
+// Windows gives the command line, and takes file names, in UTF-16, which may hold unpaired
+// surrogates. The tool works in UTF-8; an unpaired surrogate goes through as the three bytes
+// it would have in UTF-8 (as in WTF-8), so every name comes back exactly as it was given and no
+// look-alike ever stands in for it.
+std::string FromWide(std::wstring_view wide)
+{
+    std::string text;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i];
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < wide.size() && wide[i + 1] >= 0xdc00 &&
+            wide[i + 1] <= 0xdfff)
+            c = 0x10000 + ((c - 0xd800) << 10) + (wide[++i] - 0xdc00);
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += char(0xc0 | (c >> 6));
+            text += char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            text += char(0xe0 | (c >> 12));
+            text += char(0x80 | ((c >> 6) & 0x3f));
+            text += char(0x80 | (c & 0x3f));
+        } else {
+            text += char(0xf0 | (c >> 18));
+            text += char(0x80 | ((c >> 12) & 0x3f));
+            text += char(0x80 | ((c >> 6) & 0x3f));
+            text += char(0x80 | (c & 0x3f));
+        }
+    }
+    return text;
+}
+
+std::wstring ToWide(std::string_view text)
+{
+    std::wstring wide;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x7f >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+        if (c >= 0x10000) {
+            wide += wchar_t(0xd800 + ((c - 0x10000) >> 10));
+            wide += wchar_t(0xdc00 + ((c - 0x10000) & 0x3ff));
+        } else {
+            wide += wchar_t(c);
+        }
+        at += length;
+    }
+    return wide;
+}
+#endif
+
 // `text` with what would break a message's one line, or show as something else, written as
 // escapes: control characters and line separators as \xHH or \uHHHH, and bytes that are not
-// UTF-8 as \xHH. On Windows, names come in the system's code page, so there only control
-// characters are escaped.
+// UTF-8 as \xHH.
 std::string Printable(std::string_view text)
 {
     std::string printable;
     for (std::size_t at = 0; at < text.size();) {
         char32_t c = static_cast<unsigned char>(text[at]);
-        std::size_t length = 1;
-#ifndef _WIN32
-        length = DecodeUtf8(text.substr(at), c);
-#endif
+        const std::size_t length = DecodeUtf8(text.substr(at), c);
         char escape[16] = "";
         if (length == 0 || c < 0x20 || c == 0x7f)
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
@@ -90,26 +140,40 @@ std::string Printable(std::string_view text)
 // How many bytes of `text` its first character takes, as Printable reads it.
 std::size_t CharacterLength(std::string_view text)
 {
-#ifndef _WIN32
     char32_t c = 0;
-    if (const std::size_t length = DecodeUtf8(text, c))
-        return length;
+    const std::size_t length = DecodeUtf8(text, c);
+    return length == 0 ? 1 : length;
+}
+
+// Writes a message to standard error: on a Windows console as the characters it holds, which the
+// console's code page may not have; elsewhere as its UTF-8 bytes.
+void Say(const std::string &message)
+{
+#ifdef _WIN32
+    const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode)) {
+        const std::wstring wide = ToWide(message);
+        DWORD written = 0;
+        WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr);
+        return;
+    }
 #endif
-    return 1;
+    std::fputs(message.c_str(), stderr);
 }
 
 // A usage error's one line, pointing to --help.
 Outcome UsageError(const std::string &what)
 {
-    std::fprintf(stderr, "%s: %s; see '%s --help'\n", Program.data(), what.c_str(), Program.data());
+    Say(std::string(Program) + ": " + what + "; see '" + std::string(Program) + " --help'\n");
     return Outcome::UsageError;
 }
 
-Outcome ParseArguments(int argc, char **argv, Options &options)
+Outcome ParseArguments(const std::vector<std::string> &arguments, Options &options)
 {
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             options.files.emplace_back(argument);
         } else if (argument == "--") {
@@ -160,7 +224,7 @@ class Input final
 {
 public:
     explicit Input(const std::string &name)
-        : m_fd(name == "-" ? 0 : Open(name.c_str())), m_owned(name != "-")
+        : m_fd(name == "-" ? 0 : Open(name)), m_owned(name != "-")
     {
 #ifdef _WIN32
         if (!m_owned)
@@ -195,12 +259,19 @@ public:
     }
 
 private:
-    static int Open(const char *path)
+    static int Open(const std::string &path)
     {
 #ifdef _WIN32
-        return _open(path, _O_RDONLY | _O_BINARY);
+        const std::wstring wide = ToWide(path);
+        // A folder cannot be read as a file: said as on other systems, not as a lack of rights.
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            errno = EISDIR;
+            return -1;
+        }
+        return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
 #else
-        return open(path, O_RDONLY | O_CLOEXEC);
+        return open(path.c_str(), O_RDONLY | O_CLOEXEC);
 #endif
     }
     static void Close(int fd)
@@ -223,7 +294,7 @@ void ReportFault(const std::string &name, std::size_t line, const std::string &w
     std::string where = Printable(name);
     if (line > 0)
         where += ":" + std::to_string(line);
-    std::fprintf(stderr, "%s: %s: %s\n", Program.data(), where.c_str(), what.c_str());
+    Say(std::string(Program) + ": " + where + ": " + what + "\n");
 }
 
 // Reads one screen from the input called `name` and adds its code to `code`. Says what is wrong
@@ -264,16 +335,27 @@ bool Write(std::string_view text)
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) == 0 && written)
         return true;
-    std::fprintf(stderr, "%s: cannot write the code: %s\n", Program.data(), std::strerror(errno));
+    Say(std::string(Program) + ": cannot write the code: " + std::strerror(errno) + "\n");
     return false;
 }
 
 } // namespace
 
+// On Windows the arguments come in UTF-16 (wmain), so that a name in any script reaches the tool
+// as it was typed, not as the system's code page would spell it.
+#ifdef _WIN32
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(FromWide(argv[i]));
+#else
 int main(int argc, char **argv)
 {
+    const std::vector<std::string> arguments(argv, argv + argc);
+#endif
     Options options;
-    switch (ParseArguments(argc, argv, options)) {
+    switch (ParseArguments(arguments, options)) {
     case Outcome::Help:
         return Write(UsageText()) ? 0 : 1;
     case Outcome::Version:

@@ -151,7 +151,7 @@ TEST_P(CodeToolTest, Runs)
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto &[name, bytes] : c.files)
-        WriteFile(dir / name, bytes);
+        WriteFile(dir / fs::u8path(name), bytes); // names are UTF-8 on every system
 
     const Result result = RunTool(dir, c.args, c.input);
 
@@ -385,26 +385,39 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "unknown option letter '-' in '-E-F'; see",
              2},
-        Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2}),
+        Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2},
+        // Names in other scripts, beside look-alikes: each name reads its own file.
+        Case{"NamesInAnyScript",
+             {"\xCE\xA9mega.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
+             "",
+             {{"\xCE\xA9mega.txt", "GREEK"},
+              {"Omega.txt", "LATIN"},
+              {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "JAPAN"}},
+             "ERASE: DISP 1;\"GREEK\": FREEZE: \nERASE: DISP 1;\"JAPAN\": FREEZE: \n",
+             "",
+             0},
+        Case{"MissingNameAsGiven",
+             {"\xE6\x97\xA5.txt"},
+             "",
+             {{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "JAPAN"}},
+             "",
+             "vantrel-disp-code: \xE6\x97\xA5.txt: No such file or directory",
+             1},
+        Case{"FolderAsFile", {"."}, "", {}, "", "vantrel-disp-code: .: Is a directory", 1}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 #ifndef _WIN32 // where arguments come in UTF-8: a letter is named whole, not by its first byte
 INSTANTIATE_TEST_SUITE_P(
     Letters, CodeToolTest,
-    testing::Values(Case{"LetterBeyondAscii",
-                         {"-E\xC3\xA9"},
-                         "",
-                         {},
-                         "",
-                         "unknown option letter '\xC3\xA9' in '-E\xC3\xA9'; see",
-                         2},
-                    Case{"OptionBeyondAscii",
-                         {"-\xC3\xA9"},
-                         "",
-                         {},
-                         "",
-                         "unknown option '-\xC3\xA9'; see",
-                         2}),
+    testing::Values(
+        Case{"LetterBeyondAscii",
+             {"-E\xC3\xA9"},
+             "",
+             {},
+             "",
+             "unknown option letter '\xC3\xA9' in '-E\xC3\xA9'; see",
+             2},
+        Case{"OptionBeyondAscii", {"-\xC3\xA9"}, "", {}, "", "unknown option '-\xC3\xA9'; see", 2}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 #endif
 
