@@ -29,11 +29,24 @@ chroot_packages=(
     debian-archive-keyring # the keys of every supported release
 )
 
-# The Debian releases the packages are built for, with their numbers, and where they come from.
+# The Debian releases the packages are built for, with their numbers.
 declare -A debian_release_numbers=([bookworm]=12 [trixie]=13)
 debian_releases=(bookworm trixie)
-debian_mirror=http://deb.debian.org/debian
-debian_security_mirror=http://deb.debian.org/debian-security
+
+# The apt sources of Debian release $1 (its main archive, updates and security archive), from the
+# mirrors this system's apt takes its own release from, so that a chroot comes from where the
+# system's packages come.
+debian_sources()
+{
+    local codename uri suite
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    while read -r uri suite; do
+        case $suite in
+        "$codename" | "$codename-updates") echo "deb $uri ${suite/$codename/$1} main" ;;
+        "$codename-security") echo "deb $uri $1-security main" ;;
+        esac
+    done < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | sort -u)
+}
 
 # Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
 windows_packages=(
