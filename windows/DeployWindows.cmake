@@ -1,9 +1,11 @@
 # Copies into the folder DEST, beside the programs installed there, every DLL that the programs
 # and the Qt plugins they load need, found in SEARCH_DIRS, and those plugins in the layout Qt
 # looks for (platforms/, styles/). Windows' own DLLs stay out: every Windows machine has them.
-# With STRIP, the copies are stripped. Run by the install step of a Windows build:
+# With STRIP, the copies are stripped. Last, it writes the licences of what it copied
+# (Notices.cmake). Run by the install step of a Windows build:
 #
 #   cmake -D DEST=… -D QT_DIR=… -D "SEARCH_DIRS=…" -D OBJDUMP=… [-D STRIP=…] -P DeployWindows.cmake
+cmake_minimum_required(VERSION 3.25) # the policies of the project, as a script
 set(plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 
 # The DLLs on offer, by lower-case name: a PE file names its DLLs in any case, and Windows finds
@@ -62,3 +64,6 @@ message(STATUS "from Windows: ${system}")
 if(STRIP)
     execute_process(COMMAND ${STRIP} --strip-unneeded ${copies} COMMAND_ERROR_IS_FATAL ANY)
 endif()
+
+set(SHIPPED ${copies})
+include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)

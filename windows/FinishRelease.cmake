@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Sign.cmake)
 if(CPACK_GENERATOR STREQUAL "NSIS")
     foreach(setup IN LISTS CPACK_PACKAGE_FILES)
-        sign_release_file(${setup})
+        sign_release_file(${setup} "${CPACK_NSIS_DISPLAY_NAME}" "${CPACK_VANTREL_HOMEPAGE}")
     endforeach()
 endif()
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")

@@ -6,7 +6,7 @@ set(tree ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
 
 file(GLOB_RECURSE programs ${tree}/*.exe)
 foreach(program IN LISTS programs)
-    sign_release_file(${program})
+    sign_release_file(${program} "${CPACK_NSIS_DISPLAY_NAME}" "${CPACK_VANTREL_HOMEPAGE}")
 endforeach()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
