@@ -61,6 +61,7 @@ windows_test_packages=(
     googletest # the source, compiled for Windows
     wine wine64
     unzip openssl # check the release: its files, and signing with a throwaway certificate
+    xvfb xdotool  # and the installer worked with the keys
 )
 
 # Folders of the MinGW-w64 runtime DLLs (POSIX threads): libstdc++, libgcc_s, libwinpthread.

@@ -147,11 +147,13 @@ def work_the_rows(app, main_window, env):
     # A middle-click paste spreads and undoes like Ctrl+V.
     set_row(rows[0], "")
     set_row(rows[1], "keep")
-    selection = subprocess.Popen(["xclip", "-selection", "primary", "-loops", "1"], env=env,
+    # xclip serves the selection until another program takes it: Qt may ask more than once.
+    selection = subprocess.Popen(["xclip", "-selection", "primary"], env=env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
     selection.communicate(b"A\nB")
     click(rows[0], "2")
     expect_rows(rows, ["A", "B"], "a middle-click paste")
+    run(env, "xclip", "-selection", "primary", "-i", "/dev/null")  # ends the first xclip
     click(rows[1])
     xdotool("key", "ctrl+z")
     expect_rows(rows, ["A", "keep"], "Ctrl+Z after a middle-click paste")
