@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowText.h"
+
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -70,27 +72,11 @@ public:
     }
 
     // A screen that the command-line tool takes as it is: up to seven lines of at most 22
-    // characters, of the pieces a row can hold, between line breaks of every kind the tool reads,
-    // maybe with a byte order mark first and a line break last.
+    // characters, of the pieces a row can hold (Piece's, less line breaks and barred characters),
+    // between line breaks of every kind the tool reads, maybe with a byte order mark first and a
+    // line break last.
     QString ScreenText()
     {
-        static const QStringList pieces = {
-            "A",
-            "b",
-            "7",
-            " ",
-            "\"",
-            ";",
-            ":",
-            QStringLiteral("\u00e9"),
-            QStringLiteral("e\u0301"),
-            QStringLiteral("\u200d"),
-            QStringLiteral("\U0001F600"),
-            QStringLiteral("\U0001F1EB\U0001F1F7"),
-            QStringLiteral("\u05e9\u05dc"),
-            QStringLiteral("\u00a0"),
-            QStringLiteral("\ufeff"),
-        };
         static const QStringList breaks = {"\n", "\r\n", "\r"};
         QString text = Below(8) == 0 ? QStringLiteral("\ufeff") : QString();
         const int lines = 1 + Below(7);
@@ -99,8 +85,7 @@ public:
                 text += breaks[Below(int(breaks.size()))];
             int room = Below(3) == 0 ? 22 : Below(23); // characters (code points) left
             while (room > 0) {
-                const QString piece =
-                    Below(2) ? pieces[Below(int(pieces.size()))] : QString(QChar(u'a' + Below(26)));
+                const QString piece = Below(2) ? RowPiece() : QString(QChar(u'a' + Below(26)));
                 const int size = int(piece.toUcs4().size());
                 if (size > room)
                     break;
@@ -114,5 +99,15 @@ public:
     }
 
 private:
+    // A piece that a row can hold.
+    QString RowPiece()
+    {
+        for (;;) {
+            const QString piece = Piece();
+            if (IsRowText(piece))
+                return piece;
+        }
+    }
+
     QRandomGenerator m_random;
 };
