@@ -144,35 +144,29 @@ def work_the_rows(app, main_window, env):
     xdotool("key", "253")
     expect_rows(rows, [full], "a joiner typed into a full row")
 
-    # A middle-click paste spreads and undoes like Ctrl+V.
-    set_row(rows[0], "")
-    set_row(rows[1], "keep")
-    # xclip serves the selection until another program takes it: Qt may ask more than once.
-    selection = subprocess.Popen(["xclip", "-selection", "primary"], env=env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    selection.communicate(b"A\nB")
-    click(rows[0], "2")
-    expect_rows(rows, ["A", "B"], "a middle-click paste")
-    run(env, "xclip", "-selection", "primary", "-i", "/dev/null")  # ends the first xclip
-    click(rows[1])
-    xdotool("key", "ctrl+z")
-    expect_rows(rows, ["A", "keep"], "Ctrl+Z after a middle-click paste")
+    def paste_spreads(selection, lines, paste, what):
+        """Pastes LINES, served as the X selection SELECTION, into the first row with PASTE: they
+        spread to the second row, and Ctrl+Z there brings back what it held."""
+        set_row(rows[0], "")
+        set_row(rows[1], "keep")
+        # xclip serves the selection until another program takes it: Qt may ask more than once.
+        server = subprocess.Popen(["xclip", "-selection", selection], env=env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        server.communicate("\n".join(lines).encode())
+        paste()
+        expect_rows(rows, lines, what)
+        run(env, "xclip", "-selection", selection, "-i", "/dev/null")  # ends the first xclip
+        click(rows[1])
+        xdotool("key", "ctrl+z")
+        expect_rows(rows, [lines[0], "keep"], f"Ctrl+Z after {what}")
 
-    # The context menu's Paste spreads the lines as Ctrl+V does.
-    set_row(rows[0], "")
-    set_row(rows[1], "keep")
-    # xclip serves the clipboard until it is ended: the menu asks for it once to enable Paste.
-    clipboard = subprocess.Popen(["xclip", "-selection", "clipboard"], env=env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    clipboard.communicate(b"M\nN")
-    click(rows[0], "3")
-    time.sleep(0.5)
-    xdotool("key", "p")  # the menu's &Paste
-    expect_rows(rows, ["M", "N"], "Paste from the context menu")
-    run(env, "xclip", "-selection", "clipboard", "-i", "/dev/null")  # ends the first xclip
-    click(rows[1])
-    xdotool("key", "ctrl+z")
-    expect_rows(rows, ["M", "keep"], "Ctrl+Z after Paste from the context menu")
+    def menu_paste():
+        click(rows[0], "3")
+        time.sleep(0.5)
+        xdotool("key", "p")  # the menu's &Paste
+
+    paste_spreads("primary", ["A", "B"], lambda: click(rows[0], "2"), "a middle-click paste")
+    paste_spreads("clipboard", ["M", "N"], menu_paste, "Paste from the context menu")
 
     # Drags from the code box onto a row and onto a button.
     set_row(rows[0], "SCORE")
