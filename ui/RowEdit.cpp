@@ -136,21 +136,7 @@ void TRowEdit::Apply(Range range, const QString &replacement, int cursor, Run ru
 {
     const State before = Current();
     m_applying = true;
-    if (replacement != QStringView(before.text).mid(range.start, range.end - range.start)) {
-        if (InsertionRange() != range) {
-            // The cursor stays where it is when it stands at one end of the range.
-            if (range.start == range.end)
-                setCursorPosition(range.start);
-            else if (cursorPosition() == range.start)
-                setSelection(range.end, range.start - range.end);
-            else
-                setSelection(range.start, range.end - range.start);
-        }
-        if (replacement.isEmpty())
-            del();
-        else
-            insert(replacement);
-    }
+    Put(range, replacement);
     if (cursorPosition() != cursor || hasSelectedText())
         setCursorPosition(cursor);
     m_applying = false;
@@ -159,27 +145,40 @@ void TRowEdit::Apply(Range range, const QString &replacement, int cursor, Run ru
     m_shown = Current();
 }
 
+void TRowEdit::Put(Range range, const QString &replacement)
+{
+    if (replacement == QStringView(text()).mid(range.start, range.end - range.start))
+        return;
+    if (InsertionRange() != range) {
+        // The cursor stays where it is when it stands at one end of the range.
+        if (range.start == range.end)
+            setCursorPosition(range.start);
+        else if (cursorPosition() == range.start)
+            setSelection(range.end, range.start - range.end);
+        else
+            setSelection(range.start, range.end - range.start);
+    }
+    if (replacement.isEmpty())
+        del();
+    else
+        insert(replacement);
+}
+
 void TRowEdit::Restore(const State &state)
 {
-    const State now = Current();
+    const QString now = text();
     // Only what differs is replaced, so the rest of the row, and anything shown of it, stays.
-    const qsizetype shorter = std::min(now.text.size(), state.text.size());
+    const qsizetype shorter = std::min(now.size(), state.text.size());
     qsizetype prefix = 0;
-    while (prefix < shorter && now.text[prefix] == state.text[prefix])
+    while (prefix < shorter && now[prefix] == state.text[prefix])
         ++prefix;
     qsizetype suffix = 0;
     while (suffix < shorter - prefix &&
-           now.text[now.text.size() - 1 - suffix] == state.text[state.text.size() - 1 - suffix])
+           now[now.size() - 1 - suffix] == state.text[state.text.size() - 1 - suffix])
         ++suffix;
     m_applying = true;
-    if (prefix < now.text.size() - suffix || prefix < state.text.size() - suffix) {
-        setSelection(int(prefix), int(now.text.size() - suffix - prefix));
-        const QString middle = state.text.mid(prefix, state.text.size() - suffix - prefix);
-        if (middle.isEmpty())
-            del();
-        else
-            insert(middle);
-    }
+    Put({int(prefix), int(now.size() - suffix)},
+        state.text.mid(prefix, state.text.size() - suffix - prefix));
     if (state.anchor != state.cursor)
         setSelection(state.anchor, state.cursor - state.anchor);
     else if (cursorPosition() != state.cursor || hasSelectedText())
@@ -524,13 +523,13 @@ void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     const int position = DropPosition(event->position());
     const Qt::DropAction answer = DropAnswer(*event, position);
+    ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
     if (answer == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
     event->setDropAction(answer);
     event->accept();
-    ShowDropAt(position);
 }
 
 void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)

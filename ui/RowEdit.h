@@ -108,6 +108,9 @@ private:
     // The one path of every change: the characters of `range` give way to `replacement`, the
     // cursor ends at `cursor`, and the step joins the one before in a run of `run`.
     void Apply(Range range, const QString &replacement, int cursor, Run run = Run::None);
+    // Puts `replacement` in place of `range`, selecting the range first unless it is where input
+    // goes already.
+    void Put(Range range, const QString &replacement);
     // Shows `state` as a step of the history moving back or forth.
     void Restore(const State &state);
     void Record(const State &before, Run run);
