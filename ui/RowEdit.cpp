@@ -419,13 +419,24 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     after.insert(start, split.lines.front().left(fits));
+    if (!IsRowText(after)) { // a range that splits a character: the row stays as it was
+        event->ignore();
+        return;
+    }
     // The range of the row's text that changes, in the row's own offsets.
     const int size = int(text().size());
     const int first = std::min(selection.start, start);
     const int last = std::max(selection.end, end + int(selection.end - selection.start));
     const int kept = size - std::min(last, size);
-    Apply({first, std::min(last, size)}, after.mid(first, after.size() - kept - first),
-          start + int(fits));
+    // The cursor ends after the commit; without one, where it stood, less what went before it.
+    int cursor = start + int(fits);
+    if (commit.isEmpty()) {
+        const int before = event->replacementStart() <= 0
+                               ? std::min(-event->replacementStart(), event->replacementLength())
+                               : 0;
+        cursor = std::clamp(selection.start - before, 0, int(after.size()));
+    }
+    Apply({first, std::min(last, size)}, after.mid(first, after.size() - kept - first), cursor);
     // What the input method composes next, if anything, shown at the cursor.
     QInputMethodEvent next(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&next);

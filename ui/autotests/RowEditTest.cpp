@@ -655,6 +655,13 @@ void RowEditTest::inputMethodReplacesAsQLineEditDoes_data()
         << "ab" << 2 << "X" << -1 << 0 << "aXb" << 2;
     QTest::newRow("a range after the cursor") << "abcd" << 1 << "X" << 1 << 2 << "abX" << 3;
     QTest::newRow("a deletion") << "abcd" << 2 << "" << -2 << 2 << "cd" << 0;
+    QTest::newRow("a deletion after the cursor") << "abcd" << 1 << "" << 1 << 2 << "ab" << 1;
+    QTest::newRow("a deletion before the cursor, not next to it")
+        << "abcd" << 3 << "" << -3 << 1 << "bcd" << 2;
+    QTest::newRow("a deletion beyond the text") << "ab" << 2 << "" << 3 << 1 << "ab" << 2;
+    QTest::newRow("a range that splits a character")
+        << QStringLiteral("a\U0001F600") << 3 << "" << -1 << 1 << QStringLiteral("a\U0001F600")
+        << 3;
     QTest::newRow("a commit that does not fit")
         << QString(22, u'a') << 22 << "z" << 0 << 0 << QString(22, u'a') << 22;
     QTest::newRow("a replacing commit that fits in part")

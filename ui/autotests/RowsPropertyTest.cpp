@@ -304,8 +304,19 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 const QString added = now.mid(head.size(), now.size() - head.size() - tail.size());
                 QVERIFY2(added.isEmpty() || Clean(SplitFirstLine(text)).startsWith(added),
                          where(QStringLiteral("the commit put in \"%1\"").arg(added)));
-                QVERIFY2(row.cursorPosition() == head.size() + added.size(),
-                         where("the cursor is not after the commit"));
+                // After the commit; without one, where the cursor stood, less what went before
+                // it, as QLineEdit has it.
+                const int cursorAfter =
+                    !text.isEmpty()
+                        ? int(head.size() + added.size())
+                        : std::clamp(selectionStart - (replaceFrom <= 0
+                                                           ? std::min(-replaceFrom, replaceLength)
+                                                           : 0),
+                                     0, int(now.size()));
+                QVERIFY2(row.cursorPosition() == cursorAfter,
+                         where(QStringLiteral("the cursor is at %1, not %2")
+                                   .arg(row.cursorPosition())
+                                   .arg(cursorAfter)));
             } else {
                 QVERIFY2(Shown(row) == start || !text.isEmpty() || replaceLength == 0,
                          where("a refused commit moved the cursor"));
