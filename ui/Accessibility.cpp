@@ -59,10 +59,10 @@ private:
 };
 
 // An editable text as assistive tools see it, with what the rows and the code box share. Offsets
-// count UTF-16 units, as Qt's own text interfaces do. Every offset a tool gives is held to the
-// text, and one inside a character (between the halves of a surrogate pair, or between a letter and
-// its accent) is taken to the character's start, or, ending a range, to its end, so no character is
-// ever split. Qt's bridge answers a tool's call for the extents of a range by asking for each
+// count UTF-16 units, as Qt's own text interfaces do, and are read as Qt's line edit reads them.
+// Every offset of a change or a selection is held to the text, and one inside a character (between
+// the halves of a surrogate pair, or between a letter and its accent) is taken to the character's
+// start, or, ending a range, to its end, so no character is ever split. Qt's bridge answers a tool's call for the extents of a range by asking for each
 // offset in it, however far beyond the text: each such question is answered by one comparison.
 class EditableTextAccessible : public QAccessibleWidget,
                                public QAccessibleTextInterface,
@@ -95,10 +95,12 @@ public:
     {
         setSelection(0, startOffset, endOffset);
     }
+    // Reads return exactly the range asked for, as Qt's own line edit does.
     QString text(int startOffset, int endOffset) const override
     {
-        const auto [start, end] = Range(startOffset, endOffset);
-        return Content().mid(start, end - start);
+        if (startOffset > endOffset)
+            return QString();
+        return Content().mid(startOffset, endOffset - startOffset);
     }
     QRect characterRect(int offset) const override
     {
@@ -177,8 +179,9 @@ protected:
         const int start = Boundary(startOffset, false);
         return {start, std::max(start, Boundary(endOffset, true))};
     }
-    // An offset of the boundary functions: -2 is the cursor; others are held to the text.
-    int At(int offset) const { return offset == -2 ? cursorPosition() : Boundary(offset, false); }
+    // An offset of the boundary functions, in Qt's convention: -2 is the cursor, -1 the end of
+    // the text; the others are read as they are.
+    int At(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 
 private:
     int m_length = 0;
@@ -246,10 +249,7 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         const auto [start, end] = Range(startOffset, endOffset);
-        if (text.isEmpty())
-            row()->Replace({start, end}, text);
-        else
-            row()->Insert(text, {start, end});
+        row()->Insert(text, {start, end});
     }
 
 private:

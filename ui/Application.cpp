@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QString>
+#include <QTranslator>
 
 namespace {
 
@@ -35,6 +37,7 @@ void SetUpApplication()
     QApplication::setWindowIcon(icon);
 
     InstallAccessibility();
+    LoadQtTranslations(QLocale());
 
     // The forms are laid out for MS Sans Serif. Where it is missing, a font with the same metrics
     // keeps every caption whole; the usual fallback is wider and clips them.
@@ -47,4 +50,23 @@ QFont UseFormsFont()
     const QFont previous = QApplication::font();
     QApplication::setFont(QFont(FormsFamily(), 8));
     return previous;
+}
+
+bool LoadQtTranslations(const QLocale &locale)
+{
+    const QString name = QStringLiteral("qtbase");
+    QCoreApplication *app = QCoreApplication::instance();
+    if (auto *loaded = app->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(loaded);
+        delete loaded;
+    }
+    auto *translator = new QTranslator(app);
+    translator->setObjectName(name);
+    if (!translator->load(locale, name, QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }

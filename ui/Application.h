@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLocale>
 
 // Application-wide settings, shared by the program and its window tests: the application's name
 // and the fonts that stand in for the one the forms are laid out with.
@@ -11,3 +12,9 @@ void SetUpApplication();
 // made, before it takes its form's: with this font in place while the forms are made, the
 // desktop's font is not loaded for nothing at start-up.
 QFont UseFormsFont();
+
+// Loads Qt's own translations for `locale` where the system has them (Debian's
+// qt6-translations-l10n), so that what Qt words, such as a row's context menu, follows the
+// desktop's language as a standard edit field's menu does; the program's own texts stay as they
+// are. Replaces translations loaded before. False where there are none for the locale.
+bool LoadQtTranslations(const QLocale &locale);

@@ -7,12 +7,15 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -22,9 +25,8 @@
 
 namespace {
 
-// Accepts only what may stand in a row. Every change goes through TRowEdit::Apply, which keeps to
-// that already; this holds for anything that would still reach QLineEdit itself, which then
-// refuses it whole.
+// Accepts only what may stand in a row, for anything that still reaches QLineEdit's own editing
+// from outside the row, which then refuses it whole.
 class RowValidator final : public QValidator
 {
 public:
@@ -77,13 +79,18 @@ int PreviousCodePoint(const QString &text, int position)
     return position;
 }
 
-// Where the user-perceived character (grapheme cluster) at `position` ends.
-int NextCharacter(const QString &text, int position)
+// The boundary of user-perceived characters (grapheme clusters) of `text` at or before
+// `position`, or with `up`, at or after it.
+qsizetype CharacterBoundary(const QString &text, qsizetype position, bool up)
 {
+    if (position <= 0 || position >= text.size())
+        return std::clamp<qsizetype>(position, 0, text.size());
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     characters.setPosition(position);
-    const qsizetype next = characters.toNextBoundary();
-    return next < 0 ? int(text.size()) : int(next);
+    if (characters.isAtBoundary())
+        return position;
+    const qsizetype next = up ? characters.toNextBoundary() : characters.toPreviousBoundary();
+    return next < 0 ? (up ? text.size() : 0) : next;
 }
 
 // Where the cursor goes from `position` one word back or forth, as QLineEdit moves it.
@@ -92,6 +99,74 @@ int WordFrom(const QString &text, int position, bool forward)
     QTextLayout layout(text);
     return forward ? layout.nextCursorPosition(position, QTextLayout::SkipWords)
                    : layout.previousCursorPosition(position, QTextLayout::SkipWords);
+}
+
+// The range of `from` that differs from `to`, in whole code points, or with `wholeCharacters` in
+// whole user-perceived characters of both, and what takes its place. Screen readers hear of the
+// change in these units.
+struct Difference
+{
+    TextRange range;
+    QString replacement;
+};
+
+// The length in UTF-16 units of the code point that starts at `i`, or with `back`, ends there.
+qsizetype CodePointLength(const QString &text, qsizetype i, bool back)
+{
+    if (back)
+        return i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate() ? 2 : 1;
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Whether `i` falls between the halves of a surrogate pair of `text`.
+bool SplitsPair(const QString &text, qsizetype i)
+{
+    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+}
+
+// Where text repeats, one insertion or deletion can be told at several places, as typing a space
+// next to a space shows; the one told is the one that ends at `cursor`, where the row's cursor ends,
+// so the field's cursor moves once.
+Difference Differ(const QString &from, const QString &to, int cursor, bool wholeCharacters)
+{
+    const qsizetype shorter = std::min(from.size(), to.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter) {
+        const qsizetype length = CodePointLength(from, prefix, false);
+        if (length != CodePointLength(to, prefix, false) ||
+            QStringView(from).mid(prefix, length) != QStringView(to).mid(prefix, length))
+            break;
+        prefix += length;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter) {
+        const qsizetype length = CodePointLength(from, from.size() - suffix, true);
+        if (length != CodePointLength(to, to.size() - suffix, true) || suffix + length > shorter ||
+            QStringView(from).mid(from.size() - suffix - length, length) !=
+                QStringView(to).mid(to.size() - suffix - length, length))
+            break;
+        suffix += length;
+    }
+    if (prefix + suffix >= shorter) { // an insertion or a deletion, maybe told at several places
+        const qsizetype at = std::clamp<qsizetype>(
+            cursor - std::max<qsizetype>(to.size() - from.size(), 0), shorter - suffix, prefix);
+        if (!SplitsPair(from, at) && !SplitsPair(to, at))
+            prefix = at;
+        suffix = shorter - prefix;
+    }
+    while (wholeCharacters) {
+        const qsizetype start =
+            std::min(CharacterBoundary(from, prefix, false), CharacterBoundary(to, prefix, false));
+        const qsizetype fromEnd = from.size() - suffix;
+        const qsizetype toEnd = to.size() - suffix;
+        const qsizetype widen = std::max(CharacterBoundary(from, fromEnd, true) - fromEnd,
+                                         CharacterBoundary(to, toEnd, true) - toEnd);
+        if (start == prefix && widen == 0)
+            break;
+        prefix = start;
+        suffix -= std::min(widen, suffix);
+    }
+    return {{int(prefix), int(from.size() - suffix)}, to.mid(prefix, to.size() - suffix - prefix)};
 }
 
 // `shortcut` as a context menu shows it after an action's name, where the platform shows them.
@@ -104,174 +179,203 @@ QString ShortcutText(QKeySequence::StandardKey shortcut)
     return u'\t' + keys;
 }
 
+// The name of an entry of an edit field's context menu, in the language of Qt's own edit fields.
+QString MenuText(const char *name)
+{
+    return QCoreApplication::translate("QLineEdit", name);
+}
+
 } // namespace
 
-TRowEdit::TRowEdit(QWidget *parent) : QLineEdit(parent)
+TRowEdit::TRowEdit(QWidget *parent)
+    : QLineEdit(parent), m_ownScreen(std::make_unique<ScreenModel>(1))
 {
     // The field's own limit counts UTF-16 units, in which a row's characters can take twice
-    // their number; the row's limit in characters is kept by Apply's callers and the validator.
+    // their number; the row's limit in characters is the model's.
     setMaxLength(int(2 * RowLength));
     setValidator(new RowValidator(this));
-    connect(this, &QLineEdit::textChanged, this, &TRowEdit::Watch);
-    connect(this, &QLineEdit::cursorPositionChanged, this, &TRowEdit::Watch);
-    connect(this, &QLineEdit::selectionChanged, this, &TRowEdit::Watch);
+    connect(this, &QLineEdit::textChanged, this, &TRowEdit::TakeChange);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &TRowEdit::TakeMove);
+    connect(this, &QLineEdit::selectionChanged, this, &TRowEdit::TakeMove);
+    Attach(*m_ownScreen, 0);
 }
 
-TRowEdit::State TRowEdit::Current() const
+TRowEdit::~TRowEdit()
 {
-    State state{text(), cursorPosition(), cursorPosition()};
-    if (hasSelectedText())
-        state.anchor = state.cursor == selectionStart() ? selectionEnd() : selectionStart();
-    return state;
+    disconnect(m_rowChanged);
 }
 
-TRowEdit::Range TRowEdit::InsertionRange() const
+void TRowEdit::Attach(ScreenModel &screen, int row)
 {
-    if (hasSelectedText())
-        return {selectionStart(), selectionEnd()};
-    return {cursorPosition(), cursorPosition()};
+    disconnect(m_rowChanged);
+    m_screen = &screen;
+    m_row = std::clamp(row, 0, screen.RowCount() - 1);
+    m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this, [this](int changed) {
+        if (changed == m_row)
+            Show();
+    });
+    if (m_screen != m_ownScreen.get())
+        m_ownScreen.reset();
+    Show();
 }
 
-void TRowEdit::Apply(Range range, const QString &replacement, int cursor, Run run)
+void TRowEdit::Show()
 {
-    const State before = Current();
-    m_applying = true;
-    Put(range, replacement);
-    if (cursorPosition() != cursor || hasSelectedText())
-        setCursorPosition(cursor);
-    m_applying = false;
-    if (text() != before.text)
-        Record(before, run);
-    m_shown = Current();
-}
-
-void TRowEdit::Put(Range range, const QString &replacement)
-{
-    if (replacement == QStringView(text()).mid(range.start, range.end - range.start))
+    if (m_showing || m_fromInputMethod)
         return;
-    if (InsertionRange() != range) {
-        // The cursor stays where it is when it stands at one end of the range.
-        if (range.start == range.end)
+    if (IsComposing() && text() != Model().Text())
+        FinishComposition(); // the row changed from elsewhere: the composition ends first
+    const RowModel::State state = Model().Now();
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    ShowText(state.text);
+    ForgetLineEditHistory();
+    ShowSelection(state.anchor, state.cursor);
+}
+
+void TRowEdit::ForgetLineEditHistory()
+{
+    // Setting the text QLineEdit has empties its history; the input method is told to start
+    // afresh, so not while it composes.
+    if (!isUndoAvailable() || IsComposing())
+        return;
+    const QSignalBlocker quiet(this);
+    const int cursor = cursorPosition();
+    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
+    setText(text());
+    ShowSelection(anchor, cursor);
+}
+
+void TRowEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // An input method's commits leave their steps in QLineEdit's history until now.
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    ForgetLineEditHistory();
+}
+
+void TRowEdit::ShowText(const QString &to)
+{
+    const QString from = text();
+    if (from == to)
+        return;
+    Difference change = Differ(from, to, Model().Now().cursor, m_undoing);
+    // Typing or pasting over the selection replaces the selection, as in QLineEdit.
+    const TextRange selection{selectionStart(), selectionStart() + int(selectedText().size())};
+    if (hasSelectedText() && !m_undoing && to.startsWith(QStringView(from).left(selection.start)) &&
+        to.endsWith(QStringView(from).mid(selection.end)) &&
+        to.size() >= from.size() - (selection.end - selection.start))
+        change = {selection, to.mid(selection.start, to.size() - (from.size() - selection.end) -
+                                                          selection.start)};
+    const TextRange range = change.range;
+    // Where input goes already is not selected again, so the cursor moves once at most.
+    const bool atInput = hasSelectedText()
+                             ? range == TextRange{selectionStart(), selectionEnd()}
+                             : range.IsEmpty() && range.start == cursorPosition();
+    if (!atInput) {
+        if (range.IsEmpty())
             setCursorPosition(range.start);
-        else if (cursorPosition() == range.start)
+        else if (cursorPosition() == range.start) // the cursor stays at the end where it is
             setSelection(range.end, range.start - range.end);
         else
             setSelection(range.start, range.end - range.start);
     }
-    if (replacement.isEmpty())
+    if (change.replacement.isEmpty())
         del();
     else
-        insert(replacement);
+        insert(change.replacement);
 }
 
-void TRowEdit::Restore(const State &state)
+void TRowEdit::ShowSelection(int anchor, int cursor)
 {
-    const QString now = text();
-    // Only what differs is replaced, so the rest of the row, and anything shown of it, stays.
-    const qsizetype shorter = std::min(now.size(), state.text.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && now[prefix] == state.text[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           now[now.size() - 1 - suffix] == state.text[state.text.size() - 1 - suffix])
-        ++suffix;
-    m_applying = true;
-    Put({int(prefix), int(now.size() - suffix)},
-        state.text.mid(prefix, state.text.size() - suffix - prefix));
-    if (state.anchor != state.cursor)
-        setSelection(state.anchor, state.cursor - state.anchor);
-    else if (cursorPosition() != state.cursor || hasSelectedText())
-        setCursorPosition(state.cursor);
-    m_applying = false;
-    m_shown = Current();
-    m_run = Run::None;
-}
-
-void TRowEdit::Record(const State &before, Run run)
-{
-    const bool joins = run != Run::None && run == m_run && before.cursor == before.anchor;
-    if (!joins) {
-        m_undo.append(before);
-        if (m_undo.size() > UndoLimit)
-            m_undo.removeFirst();
-    }
-    m_redo.clear();
-    m_run = run;
-}
-
-void TRowEdit::Watch()
-{
-    if (m_applying)
+    const int shownAnchor =
+        hasSelectedText() ? selectionStart() + selectionEnd() - cursorPosition() : cursorPosition();
+    if (cursorPosition() == cursor && shownAnchor == anchor)
         return;
-    const State now = Current();
-    if (now.text != m_shown.text)
-        Record(m_shown, Run::None); // a change made elsewhere, such as the window's Clear
+    if (anchor == cursor)
+        setCursorPosition(cursor);
     else
-        m_run = Run::None; // the user moved: what comes next starts a step of its own
-    m_shown = now;
+        setSelection(anchor, cursor - anchor);
+}
+
+void TRowEdit::ShowComposition(const QInputMethodEvent &event)
+{
+    const RowModel::State state = Model().Now();
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    // QLineEdit takes its selection away when input comes; what stays is brought to the model's
+    // text by one replacement, and the cursor and selection are the model's.
+    if (hasSelectedText())
+        deselect();
+    const Difference change = Differ(text(), state.text, state.cursor, false);
+    QList<QInputMethodEvent::Attribute> attributes = event.attributes();
+    attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::Selection, state.anchor,
+                                                   state.cursor - state.anchor, QVariant()));
+    QInputMethodEvent next(event.preeditString(), attributes);
+    if (!change.range.IsEmpty() || !change.replacement.isEmpty())
+        next.setCommitString(change.replacement, change.range.start - cursorPosition(),
+                             change.range.end - change.range.start);
+    QLineEdit::inputMethodEvent(&next);
+}
+
+void TRowEdit::TakeMove()
+{
+    if (m_showing || m_fromInputMethod)
+        return;
+    const int cursor = cursorPosition();
+    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
+    m_screen->Select(m_row, anchor, cursor);
+}
+
+void TRowEdit::TakeChange()
+{
+    if (m_showing || m_fromInputMethod)
+        return;
+    const int cursor = cursorPosition();
+    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
+    m_screen->SetText(m_row, text());
+    m_screen->Select(m_row, anchor, cursor);
+}
+
+void TRowEdit::FinishComposition()
+{
+    if (!IsComposing())
+        return;
+    if (hasFocus())
+        QGuiApplication::inputMethod()->commit();
+    if (!IsComposing())
+        return;
+    // No input method took it: what the row shows goes in as its commit would have, and the input
+    // method forgets the composition.
+    QInputMethodEvent commit;
+    commit.setCommitString(m_preedit);
+    inputMethodEvent(&commit);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
 void TRowEdit::Undo()
 {
-    if (m_undo.isEmpty() || isReadOnly())
+    if (isReadOnly())
         return;
-    m_redo.append(Current());
-    Restore(m_undo.takeLast());
+    FinishComposition();
+    const QScopedValueRollback<bool> undoing(m_undoing, true);
+    m_screen->Undo(m_row);
 }
 
 void TRowEdit::Redo()
 {
-    if (m_redo.isEmpty() || isReadOnly())
+    if (isReadOnly())
         return;
-    m_undo.append(Current());
-    Restore(m_redo.takeLast());
+    FinishComposition();
+    const QScopedValueRollback<bool> undoing(m_undoing, true);
+    m_screen->Redo(m_row);
 }
 
-TRowEdit::Taken TRowEdit::Insert(QStringView text, Range range, bool dryRun)
+Taken TRowEdit::Insert(QStringView text, TextRange range)
 {
     if (isReadOnly())
         return Taken::Nothing;
-    const SplitText split = SplitRows(text, LineCount);
-    Taken taken = Taken::Nothing;
-    if (split.lines.size() > 1 && m_linesBelow)
-        taken = m_linesBelow(*this, range, split.lines, dryRun);
-    else
-        taken = InsertLine(split.lines.front(), range, Run::None, dryRun);
-    const bool more = split.leftOut || (split.lines.size() > 1 && !m_linesBelow);
-    return more && taken == Taken::All ? Taken::Part : taken;
-}
-
-TRowEdit::Taken TRowEdit::InsertLine(QStringView line, Range range, Run run, bool dryRun)
-{
-    const qsizetype fits = Fits(range, line);
-    if (fits == 0 && !line.isEmpty())
-        return Taken::Nothing; // the row stays as it is, selection included
-    if (!dryRun)
-        Apply(range, line.left(fits).toString(), range.start + int(fits), run);
-    return fits == line.size() ? Taken::All : Taken::Part;
-}
-
-qsizetype TRowEdit::Fits(Range range, QStringView line, QStringView tail) const
-{
-    const QString current = text();
-    const QStringView before = QStringView(current).left(range.start);
-    const qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(tail) -
-                           CodePoints(QStringView(current).mid(range.end));
-    return FitLength(before, line, room);
-}
-
-TRowEdit::Taken TRowEdit::Replace(Range range, QStringView line, QStringView tail, bool dryRun)
-{
-    const qsizetype fits = Fits(range, line, tail);
-    if (fits == 0 && !line.isEmpty() && tail.isEmpty())
-        return Taken::Nothing;
-    if (!dryRun) {
-        QString replacement;
-        replacement.append(line.left(fits)).append(tail);
-        Apply(range, replacement, range.start + int(fits));
-    }
-    return fits == line.size() ? Taken::All : Taken::Part;
+    FinishComposition();
+    return m_screen->Insert(m_row, text, range);
 }
 
 // The text as the field lays it out, in one line with its font, and how far its cursor's line is
@@ -317,24 +421,25 @@ QRect TRowEdit::CharacterRect(int position) const
         .toAlignedRect();
 }
 
-bool TRowEdit::Deletes(const QKeyEvent &key, Range &range, Run &run) const
+bool TRowEdit::Deletes(const QKeyEvent &key, TextRange &range, Run &run) const
 {
-    const Range selection = InsertionRange();
+    const QString &text = Model().Text();
+    const TextRange selection = Model().InsertionRange();
     const int at = selection.start;
-    const int size = int(text().size());
+    const int size = int(text.size());
     const bool backspace = key.key() == Qt::Key_Backspace &&
                            !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     run = Run::None;
     if (backspace) {
-        range = {PreviousCodePoint(text(), at), at};
+        range = {PreviousCodePoint(text, at), at};
         run = Run::Backspace;
     } else if (key.matches(QKeySequence::Delete)) {
-        range = {at, NextCharacter(text(), at)};
+        range = {at, int(CharacterBoundary(text, at + 1, true))};
         run = Run::Delete;
     } else if (key.matches(QKeySequence::DeleteStartOfWord)) {
-        range = {WordFrom(text(), at, false), at};
+        range = {WordFrom(text, at, false), at};
     } else if (key.matches(QKeySequence::DeleteEndOfWord)) {
-        range = {at, WordFrom(text(), at, true)};
+        range = {at, WordFrom(text, at, true)};
     } else if (key.matches(QKeySequence::DeleteEndOfLine)) {
         range = {at, size};
     } else if (key.matches(QKeySequence::DeleteCompleteLine)) {
@@ -342,7 +447,7 @@ bool TRowEdit::Deletes(const QKeyEvent &key, Range &range, Run &run) const
     } else {
         return false;
     }
-    if (selection.start != selection.end) { // each deletes the selection, as a step of its own
+    if (!selection.IsEmpty()) { // each deletes the selection, as a step of its own
         range = selection;
         run = Run::None;
     }
@@ -353,7 +458,7 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly())
         return QLineEdit::keyPressEvent(event);
-    Range range;
+    TextRange range;
     Run run = Run::None;
     if (event->matches(QKeySequence::Undo)) {
         Undo();
@@ -368,15 +473,14 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Cut)) {
         Cut();
     } else if (Deletes(*event, range, run)) {
-        if (range.start != range.end)
-            Apply(range, QString(), range.start, run);
+        FinishComposition();
+        m_screen->Delete(m_row, range, run);
     } else if (TypesText(*event)) {
-        const SplitText split = SplitRows(event->text(), 1);
-        const Range at = InsertionRange();
-        // Typing over a selection starts a run of its own. Nothing goes in of a key that types
-        // nothing a row can hold, such as a line separator, or that does not fit.
-        if (!split.lines.front().isEmpty())
-            InsertLine(split.lines.front(), at, Run::Typing, false);
+        // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
+        // typing over a selection starts a run of its own.
+        FinishComposition();
+        if (IsRowText(event->text()))
+            m_screen->Replace(m_row, Model().InsertionRange(), event->text(), Run::Typing);
     } else {
         return QLineEdit::keyPressEvent(event); // moves, selections, copying
     }
@@ -393,53 +497,30 @@ void TRowEdit::Cut()
 
 void TRowEdit::DeleteSelection()
 {
-    const Range selection = InsertionRange();
-    if (selection.start != selection.end && !isReadOnly())
-        Apply(selection, QString(), selection.start);
+    if (isReadOnly())
+        return;
+    FinishComposition();
+    m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
 }
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString commit = event->commitString();
-    if (isReadOnly() || (commit.isEmpty() && event->replacementLength() == 0))
-        return QLineEdit::inputMethodEvent(event); // the composition goes on
-    // As QLineEdit takes a commit: the selection goes; then the replacement range, counted from
-    // the cursor, gives way to the commit, and the cursor ends after it.
-    const Range selection = InsertionRange();
-    QString after = text();
-    after.remove(selection.start, selection.end - selection.start);
-    const int start = std::clamp(selection.start + event->replacementStart(), 0, int(after.size()));
-    const int end = std::clamp(start + event->replacementLength(), start, int(after.size()));
-    after.remove(start, end - start);
-    const SplitText split = SplitRows(commit, 1);
-    const qsizetype fits = FitLength(QStringView(after).left(start), split.lines.front(),
-                                     qsizetype(RowLength) - CodePoints(after));
-    if (fits == 0 && !commit.isEmpty()) {
-        event->ignore(); // the row and the composition stay as they were
-        return;
+    if (isReadOnly())
+        return QLineEdit::inputMethodEvent(event);
+    {
+        const QScopedValueRollback<bool> fromInputMethod(m_fromInputMethod, true);
+        const TextRange selection = Model().InsertionRange();
+        if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+            // Joins the typing; of a commit that does not fit, nothing goes in.
+            m_screen->Commit(m_row, event->commitString(), event->replacementStart(),
+                             event->replacementLength());
+        } else if (!event->preeditString().isEmpty() && !IsComposing() && !selection.IsEmpty()) {
+            // A composition takes the selection's place, as a typed key does.
+            m_screen->Delete(m_row, selection, Run::Typing);
+        }
     }
-    after.insert(start, split.lines.front().left(fits));
-    if (!IsRowText(after)) { // a range that splits a character: the row stays as it was
-        event->ignore();
-        return;
-    }
-    // The range of the row's text that changes, in the row's own offsets.
-    const int size = int(text().size());
-    const int first = std::min(selection.start, start);
-    const int last = std::max(selection.end, end + int(selection.end - selection.start));
-    const int kept = size - std::min(last, size);
-    // The cursor ends after the commit; without one, where it stood, less what went before it.
-    int cursor = start + int(fits);
-    if (commit.isEmpty()) {
-        const int before = event->replacementStart() <= 0
-                               ? std::min(-event->replacementStart(), event->replacementLength())
-                               : 0;
-        cursor = std::clamp(selection.start - before, 0, int(after.size()));
-    }
-    Apply({first, std::min(last, size)}, after.mid(first, after.size() - kept - first), cursor);
-    // What the input method composes next, if anything, shown at the cursor.
-    QInputMethodEvent next(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&next);
+    m_preedit = event->preeditString();
+    ShowComposition(*event);
     event->accept();
 }
 
@@ -448,25 +529,25 @@ QMenu *TRowEdit::CreateContextMenu()
     auto *menu = new QMenu(this);
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
-    const auto add = [&](const QString &name, const char *objectName,
+    const auto add = [&](const char *name, const char *objectName,
                          QKeySequence::StandardKey shortcut, bool enabled, auto slot) {
-        QAction *action = menu->addAction(name + ShortcutText(shortcut));
+        QAction *action = menu->addAction(MenuText(name) + ShortcutText(shortcut));
         action->setObjectName(QLatin1String(objectName));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
-    add(tr("&Undo"), "edit-undo", QKeySequence::Undo, editable && CanUndo(), &TRowEdit::Undo);
-    add(tr("&Redo"), "edit-redo", QKeySequence::Redo, editable && CanRedo(), &TRowEdit::Redo);
+    add("&Undo", "edit-undo", QKeySequence::Undo, editable && CanUndo(), &TRowEdit::Undo);
+    add("&Redo", "edit-redo", QKeySequence::Redo, editable && CanRedo(), &TRowEdit::Redo);
     menu->addSeparator();
-    add(tr("Cu&t"), "edit-cut", QKeySequence::Cut, editable && selected, &TRowEdit::Cut);
-    add(tr("&Copy"), "edit-copy", QKeySequence::Copy, selected, &QLineEdit::copy);
-    add(tr("&Paste"), "edit-paste", QKeySequence::Paste,
+    add("Cu&t", "edit-cut", QKeySequence::Cut, editable && selected, &TRowEdit::Cut);
+    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &QLineEdit::copy);
+    add("&Paste", "edit-paste", QKeySequence::Paste,
         editable && !ClipboardText(QClipboard::Clipboard).isEmpty(),
         [this] { Insert(ClipboardText(QClipboard::Clipboard)); });
-    add(tr("Delete"), "edit-delete", QKeySequence::UnknownKey, editable && selected,
+    add("Delete", "edit-delete", QKeySequence::UnknownKey, editable && selected,
         &TRowEdit::DeleteSelection);
     menu->addSeparator();
-    add(tr("Select All"), "select-all", QKeySequence::SelectAll,
+    add("Select All", "select-all", QKeySequence::SelectAll,
         !text().isEmpty() && selectedText().size() < text().size(), &QLineEdit::selectAll);
     return menu;
 }
@@ -490,21 +571,30 @@ void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
+const SplitText *TRowEdit::DragText(const QDropEvent &event)
 {
     const QMimeData *data = event.mimeData();
-    if (isReadOnly() || !data || !data->hasText())
+    if (!m_drag || m_drag->data != data) {
+        // Asking a source in another program for its text is a round trip to it: once a drag.
+        m_drag = Drag{data, std::nullopt};
+        if (data && data->hasText())
+            m_drag->text = SplitRows(data->text(), m_screen->RowCount());
+    }
+    return m_drag->text ? &*m_drag->text : nullptr;
+}
+
+Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
+{
+    const SplitText *text = DragText(event);
+    if (isReadOnly() || !text)
         return Qt::IgnoreAction;
     // Nothing of a text made of line breaks and characters barred from rows can stand in a row.
-    const SplitText split = SplitRows(data->text(), LineCount);
-    if (std::all_of(split.lines.cbegin(), split.lines.cend(),
+    if (std::all_of(text->lines.cbegin(), text->lines.cend(),
                     [](const QString &line) { return line.isEmpty(); }))
         return Qt::IgnoreAction;
     const Qt::DropActions offered = event.possibleActions();
-    // A dry run of the Insert that the drop makes.
-    const Taken taken = Insert(data->text(), {position, position}, true);
     const Qt::DropAction proposed = event.proposedAction();
-    switch (taken) {
+    switch (m_screen->WouldInsert(m_row, *text, {position, position})) {
     case Taken::All:
         if ((proposed == Qt::MoveAction || proposed == Qt::CopyAction) && offered & proposed)
             return proposed;
@@ -521,6 +611,7 @@ Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
 
 void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 {
+    m_drag.reset(); // a new drag
     dragMoveEvent(event);
 }
 
@@ -546,6 +637,7 @@ void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)
 {
     ShowDropAt(-1);
+    m_drag.reset();
     QLineEdit::dragLeaveEvent(event);
 }
 
@@ -575,11 +667,15 @@ void TRowEdit::dropEvent(QDropEvent *event)
     ShowDropAt(-1);
     const int position = DropPosition(event->position());
     const Qt::DropAction answer = DropAnswer(*event, position);
-    if (answer == Qt::IgnoreAction) {
+    const SplitText *text = DragText(*event);
+    if (answer == Qt::IgnoreAction || !text) {
+        m_drag.reset();
         event->ignore();
         return;
     }
-    Insert(event->mimeData()->text(), {position, position});
+    FinishComposition();
+    m_screen->Insert(m_row, *text, {position, position});
+    m_drag.reset();
     event->setDropAction(answer);
     event->accept();
     setFocus(Qt::MouseFocusReason);

@@ -1,91 +1,65 @@
 #pragma once
 
+#include "ScreenModel.h"
+
 #include <QLineEdit>
-#include <QList>
-#include <QStringList>
-#include <QStringView>
-#include <functional>
-#include <utility>
+#include <memory>
+#include <optional>
 
 class QMenu;
+class QMimeData;
 
-// An entry field for one row of the calculator screen. It holds one line of at most RowLength
-// characters (code points) with none of the characters barred from a row, and owns its editing:
-// every change, whatever brings it (keys, input-method commits, paste by shortcut, context menu or
-// middle click, drops, screen readers and other assistive tools), takes one path, Apply, which
-// records it in the row's own undo history.
-// - Characters barred from a row are left out; what does not fit is left out from the end of
-//   what comes in, whole user-perceived characters at a time, so no letter loses its accent and no
-//   flag is split. What stands in the row is never changed to make room.
-// - Text of several lines fills this row and the rows below it, one line each, through the
-//   handler that the window gives (SetLinesBelow); see Insert.
-// - Undo history: a run of typed characters is one step, and so is a run of Backspaces or of
-//   Deletes; every other change is a step of its own. Nothing resets it.
+// An entry field for one row of the calculator screen: a view and controller over that row of a
+// ScreenModel, which holds the text, the cursor, the selection and the undo history and keeps the
+// rules. The field turns what reaches it (keys, input-method events, paste by shortcut, context
+// menu or middle click, drops, screen readers and other assistive tools) into the model's
+// operations, and shows the model's row; QLineEdit only draws it and moves the cursor.
+//
+// Until it is attached to a window's screen (Attach), a field edits a screen of one row of its own.
 class TRowEdit final : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // How much of a text went in, or would go in.
-    enum class Taken { Nothing, Part, All };
-
-    // A range of the row's text, in UTF-16 offsets; empty at a position.
-    struct Range
-    {
-        int start = 0;
-        int end = 0;
-        friend bool operator==(const Range &a, const Range &b)
-        {
-            return a.start == b.start && a.end == b.end;
-        }
-        friend bool operator!=(const Range &a, const Range &b) { return !(a == b); }
-    };
-
-    // Takes text of several lines that comes into this row in place of `range`: its first line
-    // goes there, the rest into the rows below, and the text after the range follows the last
-    // line that goes in. Returns how much of the lines went in; with `dryRun`, how much would,
-    // changing nothing.
-    using LinesBelow =
-        std::function<Taken(TRowEdit &row, Range range, const QStringList &lines, bool dryRun)>;
-
     explicit TRowEdit(QWidget *parent = nullptr);
+    ~TRowEdit() override;
 
-    void SetLinesBelow(LinesBelow linesBelow) { m_linesBelow = std::move(linesBelow); }
+    // Shows and edits row `row` of `screen` from now on.
+    void Attach(ScreenModel &screen, int row);
+    const RowModel &Model() const { return m_screen->Row(m_row); }
 
-    // Puts `text` in place of `range`, as a user's paste does; with `dryRun`, only tells how much
-    // would go in.
-    Taken Insert(QStringView text, Range range, bool dryRun = false);
-    // The same at the selection, or the cursor.
-    Taken Insert(QStringView text) { return Insert(text, InsertionRange()); }
+    // Puts `text` in place of `range`, as a user's paste does; the lines after the first go to
+    // the rows below. Returns how much went in.
+    Taken Insert(QStringView text, TextRange range);
+    Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
-    // Puts as much of `line` as fits in place of `range`, followed by `tail` (which must fit), as
-    // one undo step; the cursor ends after the line. Returns how much of `line` went in, Nothing
-    // (changing nothing) when `line` is not empty, none of it fits and there is no tail. With
-    // `dryRun`, only tells.
-    Taken Replace(Range range, QStringView line, QStringView tail = {}, bool dryRun = false);
-
-    // Where input goes: the selection, or the cursor as an empty range.
-    Range InsertionRange() const;
+    // Ends a composition in progress, so that the row holds what it shows: the input method
+    // commits it; one that does not is told to forget it, and what was shown goes in as its
+    // commit would have.
+    void FinishComposition();
+    bool IsComposing() const { return !m_preedit.isEmpty(); }
 
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the
     // text.
     QRect CharacterRect(int position) const;
 
-    bool CanUndo() const { return !m_undo.isEmpty(); }
-    bool CanRedo() const { return !m_redo.isEmpty(); }
-
-    // The most steps the undo history keeps; the oldest go first.
-    static constexpr qsizetype UndoLimit = 1000;
+    bool CanUndo() const { return Model().CanUndo(); }
+    bool CanRedo() const { return Model().CanRedo(); }
 
 public slots:
     void Undo();
     void Redo();
+    // The row's undo and redo, under the names of QLineEdit's, which they hide: whoever asks a
+    // row to undo by name gets the row's own history.
+    void undo() { Undo(); }
+    void redo() { Redo(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -93,54 +67,55 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // What joins a change to the step before it: a run of one kind, with no move in between.
-    enum class Run { None, Typing, Backspace, Delete };
+    // Shows the model's row: its text, then its cursor and selection.
+    void Show();
+    // Empties the history QLineEdit keeps of what it was told to change, so that the row's is the
+    // only one. Unseen by listeners: for them, neither the text nor the cursor changes.
+    void ForgetLineEditHistory();
+    // Brings the field's text to `text` by replacing only what differs: in whole code points, and
+    // in whole user-perceived characters for an undo or redo step.
+    void ShowText(const QString &text);
+    void ShowSelection(int anchor, int cursor);
+    // Shows the model's row after an input-method event, through QLineEdit's own handling of
+    // one, which keeps the composition going: `event`'s preedit, at the model's cursor.
+    void ShowComposition(const QInputMethodEvent &event);
+    // Takes a move of the cursor or the selection, made by QLineEdit, into the model; and a change
+    // of the text that did not come from the model, such as a program's setText, as a step.
+    void TakeMove();
+    void TakeChange();
 
-    // The text with the cursor and the other end of the selection.
-    struct State
-    {
-        QString text;
-        int cursor = 0;
-        int anchor = 0;
-    };
-
-    State Current() const;
-    // The one path of every change: the characters of `range` give way to `replacement`, the
-    // cursor ends at `cursor`, and the step joins the one before in a run of `run`.
-    void Apply(Range range, const QString &replacement, int cursor, Run run = Run::None);
-    // Puts `replacement` in place of `range`, selecting the range first unless it is where input
-    // goes already.
-    void Put(Range range, const QString &replacement);
-    // Shows `state` as a step of the history moving back or forth.
-    void Restore(const State &state);
-    void Record(const State &before, Run run);
-    // Keeps the history in step with changes and moves that did not come through Apply.
-    void Watch();
-
-    Taken InsertLine(QStringView line, Range range, Run run, bool dryRun);
-    // How many UTF-16 units of `line` fit in place of `range`, followed by `tail`.
-    qsizetype Fits(Range range, QStringView line, QStringView tail = {}) const;
     // What a deleting key deletes, and the run it belongs to; false for other keys.
-    bool Deletes(const QKeyEvent &key, Range &range, Run &run) const;
+    bool Deletes(const QKeyEvent &key, TextRange &range, Run &run) const;
     void Cut();
     void DeleteSelection();
     QMenu *CreateContextMenu();
-    int DropPosition(const QPointF &point); // cursorPositionAt is not const in Qt 6.4
-    // The action to answer a drag or drop of the event's text at `position` with, from a dry run of
-    // the drop, or Qt::IgnoreAction.
-    Qt::DropAction DropAnswer(const QDropEvent &event, int position);
 
+    // The text of a drag over the field, split once for the whole drag.
+    const SplitText *DragText(const QDropEvent &event);
+    int DropPosition(const QPointF &point); // cursorPositionAt is not const in Qt 6.4
+    // The action to answer a drag or drop at `position` with, or Qt::IgnoreAction.
+    Qt::DropAction DropAnswer(const QDropEvent &event, int position);
     void ShowDropAt(int position); // -1: nowhere
     struct Layout;
     bool LayOut(Layout &layout) const;
     // Where the cursor at `position` is drawn, in the field's coordinates.
     int CursorX(int position) const;
 
-    LinesBelow m_linesBelow;
-    QList<State> m_undo;
-    QList<State> m_redo;
-    State m_shown; // the row as last seen by the history
-    Run m_run = Run::None;
-    bool m_applying = false;
+    std::unique_ptr<ScreenModel> m_ownScreen;
+    ScreenModel *m_screen = nullptr;
+    int m_row = 0;
+    QMetaObject::Connection m_rowChanged;
+
+    QString m_preedit;             // what the input method composes, shown at the cursor
+    bool m_showing = false;        // the field is being brought to the model's row
+    bool m_fromInputMethod = false; // the change comes from an input-method event, shown with it
+    bool m_undoing = false;         // the change is an undo or redo step
+
+    struct Drag
+    {
+        const QMimeData *data = nullptr; // which drag it is; never read through
+        std::optional<SplitText> text;
+    };
+    std::optional<Drag> m_drag;
     int m_dropAt = -1;
 };

@@ -32,58 +32,32 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         classic->setParent(ui->GroupBox1);
         ui->GroupBox1->setStyle(classic);
     }
-    for (TRowEdit *row : Rows(*ui))
-        row->SetLinesBelow([this](TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
-                                  bool dryRun) { return SpreadLines(from, range, lines, dryRun); });
+    const auto rows = Rows(*ui);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row]->Attach(m_screen, int(row));
 }
 
-TForm1::~TForm1() = default;
-
-TRowEdit::Taken TForm1::SpreadLines(TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
-                                    bool dryRun)
+TForm1::~TForm1()
 {
-    using Taken = TRowEdit::Taken;
-    const auto rows = Rows(*ui);
-    const auto first = std::find(rows.begin(), rows.end(), &from);
-    const auto count = std::min<std::ptrdiff_t>(lines.size(), rows.end() - first);
-    if (count == 1) { // the last row: the lines after the first have no row
-        const Taken taken = from.Replace(range, lines.front(), {}, dryRun);
-        return taken == Taken::Nothing ? Taken::Nothing : Taken::Part;
-    }
+    // The rows go before the screen they show, which is gone before the window's children are.
+    for (TRowEdit *row : Rows(*ui))
+        delete row;
+}
 
-    // The text after the range follows the last line that goes in, as in a text editor. Nothing
-    // changes when the first row can take nothing of its line.
-    const QString tail = from.text().mid(range.end);
-    const TRowEdit::Range rest{range.start, int(from.text().size())};
-    Taken taken = from.Replace(rest, lines.front(), {}, true);
-    if (taken == Taken::Nothing)
-        return Taken::Nothing;
-    bool whole = taken == Taken::All;
-    for (std::ptrdiff_t line = 1; line < count; ++line) {
-        TRowEdit &row = *first[line];
-        // A row below takes its line but for what the tail needs; the tail always goes in.
-        whole &=
-            row.Replace({0, int(row.text().size())}, lines[line],
-                        line == count - 1 ? QStringView(tail) : QStringView(), true) == Taken::All;
-    }
-    if (!dryRun) {
-        from.Replace(rest, lines.front());
-        for (std::ptrdiff_t line = 1; line < count; ++line) {
-            TRowEdit &row = *first[line];
-            row.Replace({0, int(row.text().size())}, lines[line],
-                        line == count - 1 ? QStringView(tail) : QStringView());
-        }
-    }
-    return whole && count == lines.size() ? Taken::All : Taken::Part;
+void TForm1::FinishCompositions()
+{
+    for (TRowEdit *row : Rows(*ui))
+        row->FinishComposition();
 }
 
 void TForm1::Button1Click()
 {
+    // However the button was pressed, also by a screen reader while the focus stays in a row.
+    FinishCompositions();
     std::array<QByteArray, LineCount> texts;
     Lines lines;
-    const auto rows = Rows(*ui);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        texts[row] = rows[row]->text().toUtf8();
+    for (std::size_t row = 0; row < LineCount; ++row) {
+        texts[row] = m_screen.Row(int(row)).Text().toUtf8();
         lines[row] = std::string_view(texts[row].constData(), texts[row].size());
     }
     const std::string code =
@@ -94,9 +68,9 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
+    FinishCompositions();
     Form2->hide();
-    for (TRowEdit *row : Rows(*ui))
-        row->clear();
+    m_screen.Clear();
 }
 
 void TForm1::Button3Click()

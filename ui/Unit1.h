@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowEdit.h"
+#include "ScreenModel.h"
 
 #include <QWidget>
 #include <memory>
@@ -26,10 +26,10 @@ public slots:
     void Button4Click(); // Exit
 
 private:
-    // Puts `lines`, which came into the row `from` in place of `range`, into it and the rows below
-    // it; with `dryRun`, only tells how much would go in.
-    TRowEdit::Taken SpreadLines(TRowEdit &from, TRowEdit::Range range, const QStringList &lines,
-                                bool dryRun);
+    // Ends what an input method composes in any row, so the rows hold what they show.
+    void FinishCompositions();
 
+    // The rows' text, cursors and undo histories; the entry fields show it.
+    ScreenModel m_screen;
     std::unique_ptr<Ui::TForm1> ui;
 };

@@ -400,6 +400,10 @@ void RowEditTest::everyEntryIsOneUndoStep()
 
     if (how == Entry::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
         QSKIP("This platform has no selection to paste with the middle button");
+    if (how == Entry::InputMethod) { // a commit right after typing joins it; after a move, not
+        QTest::keyClick(&first, Qt::Key_Left);
+        QTest::keyClick(&first, Qt::Key_End);
+    }
     Enter(first, how, input);
     QCOMPARE(rowFields.texts(), rows);
 
@@ -495,8 +499,12 @@ void RowEditTest::undoGroupsAsEditorsDo_data()
     QTest::addColumn<QStringList>("steps"); // the row after each Ctrl+Z
     QTest::addColumn<QString>("end");       // after undoing all, redoing all and typing "x"
 
-    // < Left, > Right, B Backspace, D Delete, V paste of "z", Z Ctrl+Z, Y Ctrl+Shift+Z
+    // < Left, > Right, B Backspace, D Delete, V paste of "z", Z Ctrl+Z, Y Ctrl+Shift+Z, C an
+    // input method's commit of "é", as a dead key and a letter give it
     QTest::newRow("typing is one step") << "abc" << QStringList{""} << "abcx";
+    QTest::newRow("commits join the typing") << "cafC olC" << QStringList{""} << "café oléx";
+    QTest::newRow("a commit after a move starts a step")
+        << "ab<C" << QStringList{"ab", ""} << "aéxb";
     QTest::newRow("a move ends the typing") << "ab<>cd" << QStringList{"ab", ""} << "abcdx";
     QTest::newRow("a run of Backspaces is one step")
         << "abcdBB" << QStringList{"abcd", ""} << "abx";
@@ -534,6 +542,12 @@ void RowEditTest::undoGroupsAsEditorsDo()
             return QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
         case u'Y':
             return QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        case u'C': {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("\u00e9"));
+            QCoreApplication::sendEvent(&field, &commit);
+            return;
+        }
         default:
             return Type(&field, QString(key));
         }

@@ -20,6 +20,7 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -46,10 +47,14 @@ QList<int> CursorPlaces(const QString &text)
 QString RowFault(const QString &text)
 {
     int count = 0;
-    for (const char32_t c : text.toUcs4()) {
-        if (IsBarredFromRow(c))
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (IsBarredFromRow(c)) // lone surrogates among them
             return QStringLiteral("holds U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
-        ++count;
     }
     return count > int(RowLength) ? QStringLiteral("holds %1 characters").arg(count) : QString();
 }
@@ -115,6 +120,8 @@ struct Shown
     int cursor = 0;
     int anchor = 0;
 
+    Shown(const QString &text, int cursor, int anchor) : text(text), cursor(cursor), anchor(anchor)
+    {}
     explicit Shown(const QLineEdit &row) : text(row.text()), cursor(row.cursorPosition())
     {
         anchor = cursor;
@@ -132,10 +139,11 @@ struct Shown
     }
 };
 
-// The undo history a row should have, as users of desktop editors know it: a run of typed
-// characters is one step, and so is a run of Backspaces or of Deletes, until the cursor moves;
-// every other change is a step of its own; undo and redo bring back the text with its cursor and
-// selection.
+// The undo history a row should have, written from the README's words: "A run of typed characters
+// is one step, and so is a run of Backspaces or of Deletes, until the cursor moves; every other
+// change is a step of its own", an input method's commit types as a key does, undo and redo bring
+// back "the text with its cursor and selection", and "at most the last 1000 steps of a row are
+// kept".
 class History
 {
 public:
@@ -144,33 +152,56 @@ public:
     // The row changed from `before` in a change of the kind `run`.
     void Changed(const Shown &before, Run run)
     {
-        if (run == Run::None || run != m_run || before.cursor != before.anchor) {
-            m_undo.append(before);
-            if (m_undo.size() > TRowEdit::UndoLimit)
-                m_undo.removeFirst();
+        // A run goes on from where it stands: a change that starts from a selection starts one.
+        const bool goesOn = run != Run::None && run == m_run && before.cursor == before.anchor;
+        if (!goesOn) {
+            m_back.push_back(before);
+            if (m_back.size() > StepsKept)
+                m_back.pop_front();
         }
-        m_redo.clear();
+        m_forth.clear();
         m_run = run;
     }
     // The cursor or the selection moved, the text staying.
     void Moved() { m_run = Run::None; }
     // What undo shows, from `now`; nothing when there is nothing to undo.
-    std::optional<Shown> Undo(const Shown &now) { return Step(m_undo, m_redo, now); }
-    std::optional<Shown> Redo(const Shown &now) { return Step(m_redo, m_undo, now); }
+    std::optional<Shown> Undo(const Shown &now) { return Step(m_back, m_forth, now); }
+    std::optional<Shown> Redo(const Shown &now) { return Step(m_forth, m_back, now); }
 
 private:
-    std::optional<Shown> Step(QList<Shown> &from, QList<Shown> &to, const Shown &now)
+    static constexpr std::size_t StepsKept = 1000;
+
+    std::optional<Shown> Step(std::deque<Shown> &from, std::deque<Shown> &to, const Shown &now)
     {
-        if (from.isEmpty())
+        if (from.empty())
             return std::nullopt;
-        to.append(now);
+        to.push_back(now);
         m_run = Run::None;
-        return from.takeLast();
+        const Shown step = from.back();
+        from.pop_back();
+        return step;
     }
 
-    QList<Shown> m_undo;
-    QList<Shown> m_redo;
+    std::deque<Shown> m_back;
+    std::deque<Shown> m_forth;
     Run m_run = Run::None;
+};
+
+// A plain QLineEdit showing what `row` shows, to feed the same events: where the row's rules and
+// QLineEdit's coincide, both must end alike.
+struct PlainLineEdit
+{
+    QLineEdit edit;
+
+    explicit PlainLineEdit(const Shown &row)
+    {
+        edit.setText(row.text);
+        edit.setSelection(row.anchor, row.cursor - row.anchor);
+    }
+    bool Agrees(const QLineEdit &row) const
+    {
+        return Shown(row) == Shown(edit);
+    }
 };
 
 } // namespace
@@ -195,9 +226,12 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     TForm2 form2;
     TForm3 form3;
     form1.show();
+    form1.activateWindow(); // so that focus moves between rows as a user moves it
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
     std::array<TRowEdit *, LineCount> rows{};
     std::array<History, LineCount> histories;
     std::array<int, LineCount> cursorMoves{};
+    std::array<bool, LineCount> committed{}; // an input method committed since the last other change
     for (std::size_t i = 0; i < LineCount; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
         connect(rows[i], &QLineEdit::cursorPositionChanged, this,
@@ -255,6 +289,16 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         // The most cursor moves the row may make, where only the user moves it.
         int movesAllowed = -1;
 
+        // A click takes the focus to what it clicks; the row, as a QLineEdit does, drops its
+        // selection as the focus leaves.
+        const auto leaveRow = [&](QWidget *to) {
+            to->setFocus(Qt::MouseFocusReason);
+            if (Shown(row) != before[index]) {
+                histories[index].Moved();
+                before[index] = Shown(row);
+            }
+        };
+
         action = generate.Below(14);
         switch (action) {
         case 0:
@@ -262,10 +306,18 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 const Shown key(row);
+                const QString typed = text.mid(i, length);
                 cursorMoves.fill(0);
-                Type(&row, text.mid(i, length));
+                Type(&row, typed);
                 i += length - 1;
                 const Shown after(row);
+                // A key that a row may hold, with room for it, types as in a plain QLineEdit.
+                if (RowFault(key.text + typed).isEmpty()) {
+                    PlainLineEdit plain(key);
+                    Type(&plain.edit, typed);
+                    QVERIFY2(plain.Agrees(row), where(QStringLiteral("a key gave %1 where QLineEdit gives %2")
+                                                          .arg(after.Describe(), Shown(plain.edit).Describe())));
+                }
                 QVERIFY2(cursorMoves[index] <= 1, where(QStringLiteral("a key moved the cursor "
                                                                        "%1 times")
                                                             .arg(cursorMoves[index])));
@@ -304,23 +356,29 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 const QString added = now.mid(head.size(), now.size() - head.size() - tail.size());
                 QVERIFY2(added.isEmpty() || Clean(SplitFirstLine(text)).startsWith(added),
                          where(QStringLiteral("the commit put in \"%1\"").arg(added)));
-                // After the commit; without one, where the cursor stood, less what went before
-                // it, as QLineEdit has it.
-                const int cursorAfter =
-                    !text.isEmpty()
-                        ? int(head.size() + added.size())
-                        : std::clamp(selectionStart - (replaceFrom <= 0
-                                                           ? std::min(-replaceFrom, replaceLength)
-                                                           : 0),
-                                     0, int(now.size()));
-                QVERIFY2(row.cursorPosition() == cursorAfter,
-                         where(QStringLiteral("the cursor is at %1, not %2")
-                                   .arg(row.cursorPosition())
-                                   .arg(cursorAfter)));
             } else {
                 QVERIFY2(Shown(row) == start || !text.isEmpty() || replaceLength == 0,
                          where("a refused commit moved the cursor"));
             }
+            // A commit of row text that fits, in place of a range inside the text that splits no
+            // character, goes in as QLineEdit takes it, cursor and all. QLineEdit pads a range
+            // beyond the text with spaces, and has no limit and no barred characters: those differ
+            // on purpose.
+            const bool inRange = selectionStart + replaceFrom >= 0 &&
+                                 selectionStart + replaceFrom + replaceLength <= after.size();
+            const QString expected =
+                after.left(from) + text + after.mid(std::min(to, int(after.size())));
+            if (inRange && RowFault(expected).isEmpty() && Clean(text) == text &&
+                !HasLineBreak(text) && !text.startsWith(QChar::ByteOrderMark)) {
+                PlainLineEdit plain(start);
+                QInputMethodEvent same(commit.preeditString(), commit.attributes());
+                same.setCommitString(text, replaceFrom, replaceLength);
+                QCoreApplication::sendEvent(&plain.edit, &same);
+                QVERIFY2(plain.Agrees(row),
+                         where(QStringLiteral("the commit gave %1 where QLineEdit gives %2")
+                                   .arg(Shown(row).Describe(), Shown(plain.edit).Describe())));
+            }
+            run = Run::Typing;
             if (replaceFrom == 0 && replaceLength == 0)
                 movesAllowed = 1;
             QInputMethodEvent end; // the composition ends, as when the row loses focus
@@ -404,18 +462,30 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             const bool backspace = generate.Below(2) == 0;
             run = backspace ? Run::Backspace : Run::Delete;
             const bool selection = cursor != anchor;
-            QTest::keyClick(&row, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+            const Qt::Key key = backspace ? Qt::Key_Backspace : Qt::Key_Delete;
+            QTest::keyClick(&row, key);
+            PlainLineEdit plain(start); // deleting keeps to the rules of both alike
+            QTest::keyClick(&plain.edit, key);
+            QVERIFY2(plain.Agrees(row),
+                     where(QStringLiteral("%1 gave %2 where QLineEdit gives %3")
+                               .arg(backspace ? "Backspace" : "Delete")
+                               .arg(Shown(row).Describe(), Shown(plain.edit).Describe())));
             movesAllowed = 1;
             if (selection)
                 run = Run::None; // deleting a selection is a step of its own
             break;
         }
         case 9:
+            leaveRow(form1.findChild<QWidget *>(QStringLiteral("Button2")));
             Click(form1, "Button2"); // Clear
             break;
         case 10:
-            if (generate.Below(3) == 0)
-                QTest::mouseClick(generate.Below(2) ? erase : freeze, Qt::LeftButton);
+            if (generate.Below(3) == 0) {
+                QAbstractButton *option = generate.Below(2) ? erase : freeze;
+                leaveRow(option);
+                QTest::mouseClick(option, Qt::LeftButton);
+            }
+            leaveRow(form1.findChild<QWidget *>(QStringLiteral("Button1")));
             Click(form1, "Button1"); // Code it!
             codeIt = true;
             break;
@@ -457,6 +527,20 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             TRowEdit &changed = *rows[i];
             const Shown after(changed);
             const QString &now = after.text;
+            const RowModel::State &held = changed.Model().Now();
+            QVERIFY2(after == Shown(held.text, held.cursor, held.anchor),
+                     where(QStringLiteral("row %1 shows %2, but holds %3")
+                               .arg(i + 1)
+                               .arg(after.Describe(),
+                                    Shown(held.text, held.cursor, held.anchor).Describe())));
+            // The row's history is the only one: QLineEdit keeps none of its own, but for the
+            // commits of an input method until the row's next other change or the focus leaves.
+            if (&changed == &row && action == 2)
+                committed[i] = true;
+            else if (!changed.hasFocus() || now != before[i].text)
+                committed[i] = false;
+            QVERIFY2(committed[i] || !static_cast<QLineEdit &>(changed).isUndoAvailable(),
+                     where(QStringLiteral("row %1 has a QLineEdit history").arg(i + 1)));
             const QString fault = RowFault(now);
             QVERIFY2(fault.isEmpty(), where(QStringLiteral("row %1 %2").arg(i + 1).arg(fault)));
             if (now == before[i].text) {

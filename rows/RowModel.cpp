@@ -1,0 +1,176 @@
+#include "RowModel.h"
+
+#include "RowRules.h"
+#include "RowText.h"
+
+#include <algorithm>
+
+namespace {
+
+// The start of `text` as a row may take it: up to its first line break, without the characters
+// barred from a row, and no more than one code point past what fits, which is enough to tell where
+// a character ends at the limit.
+QString RowLine(QStringView text)
+{
+    QString line;
+    qsizetype kept = 0;
+    for (qsizetype i = 0, length = 1; i < text.size() && kept <= qsizetype(RowLength);
+         i += length) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        length = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (IsLineBreak(c))
+            break;
+        if (!IsBarredFromRow(c)) {
+            line.append(text.mid(i, length));
+            ++kept;
+        }
+    }
+    return line;
+}
+
+TextRange Clamped(TextRange range, qsizetype size)
+{
+    const int start = std::clamp(range.start, 0, int(size));
+    return {start, std::clamp(range.end, start, int(size))};
+}
+
+} // namespace
+
+TextRange RowModel::InsertionRange() const
+{
+    return {std::min(m_now.cursor, m_now.anchor), std::max(m_now.cursor, m_now.anchor)};
+}
+
+void RowModel::Select(int anchor, int cursor)
+{
+    const int size = int(m_now.text.size());
+    anchor = std::clamp(anchor, 0, size);
+    cursor = std::clamp(cursor, 0, size);
+    if (anchor == m_now.anchor && cursor == m_now.cursor)
+        return;
+    m_now.anchor = anchor;
+    m_now.cursor = cursor;
+    m_run = Run::None;
+}
+
+Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run run)
+{
+    range = Clamped(range, m_now.text.size());
+    const QString clean = RowLine(line);
+    const QString cleanTail = RowLine(tail);
+    const QStringView text = m_now.text;
+    const QStringView before = text.left(range.start);
+    const QStringView after = text.mid(range.end);
+    qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(after);
+    const qsizetype tailLength = FitLength(before, cleanTail, room);
+    room -= CodePoints(QStringView(cleanTail).left(tailLength));
+    const qsizetype fits = FitLength(before, clean, room);
+    if (fits == 0 && !clean.isEmpty() && cleanTail.isEmpty())
+        return Taken::Nothing;
+
+    State next;
+    next.text.reserve(text.size() + fits + tailLength);
+    next.text.append(before).append(QStringView(clean).left(fits));
+    next.text.append(QStringView(cleanTail).left(tailLength)).append(after);
+    next.cursor = next.anchor = range.start + int(fits);
+    if (next.text == m_now.text)
+        Select(next.anchor, next.cursor);
+    else
+        Change(next, run);
+    return fits == clean.size() && clean.size() == line.size() ? Taken::All : Taken::Part;
+}
+
+bool RowModel::Delete(TextRange range, Run run)
+{
+    range = Clamped(range, m_now.text.size());
+    if (range.IsEmpty())
+        return false;
+    State next{m_now.text, range.start, range.start};
+    next.text.remove(range.start, range.end - range.start);
+    Change(next, run);
+    return true;
+}
+
+Taken RowModel::Commit(QStringView commit, int from, int length)
+{
+    const TextRange selection = InsertionRange();
+    QString after = m_now.text;
+    after.remove(selection.start, selection.end - selection.start);
+    const int start = std::clamp(selection.start + from, 0, int(after.size()));
+    const int end = std::clamp(start + std::max(length, 0), start, int(after.size()));
+    after.remove(start, end - start);
+    const SplitText split = SplitRows(commit, 1);
+    const QString &line = split.lines.front();
+    const qsizetype fits = FitLength(QStringView(after).left(start), line,
+                                     qsizetype(RowLength) - CodePoints(after));
+    if (fits == 0 && !commit.isEmpty())
+        return Taken::Nothing;
+    after.insert(start, QStringView(line).left(fits));
+    if (!IsRowText(after)) // the range splits a character
+        return Taken::Nothing;
+
+    int cursor = start + int(fits);
+    if (commit.isEmpty()) {
+        const int before = from <= 0 ? std::min(-from, std::max(length, 0)) : 0;
+        cursor = std::clamp(selection.start - before, 0, int(after.size()));
+    }
+    const State next{after, cursor, cursor};
+    if (next.text == m_now.text)
+        Select(cursor, cursor);
+    else
+        Change(next, Run::Typing);
+    return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
+}
+
+void RowModel::SetText(QStringView text)
+{
+    const QString line = RowLine(text);
+    const QString fits = line.left(FitLength({}, line, qsizetype(RowLength)));
+    const int end = int(fits.size());
+    if (fits == m_now.text)
+        Select(end, end);
+    else
+        Change({fits, end, end}, Run::None);
+}
+
+void RowModel::Change(const State &after, Run run)
+{
+    const bool joins = run != Run::None && run == m_run && m_now.cursor == m_now.anchor;
+    if (!joins) {
+        m_undo.append(m_now);
+        if (m_undo.size() > UndoLimit)
+            m_undo.removeFirst();
+    }
+    m_redo.clear();
+    m_run = run;
+    m_now = after;
+}
+
+bool RowModel::Undo()
+{
+    if (m_undo.isEmpty())
+        return false;
+    m_redo.append(m_now);
+    m_now = m_undo.takeLast();
+    m_run = Run::None;
+    return true;
+}
+
+bool RowModel::Redo()
+{
+    if (m_redo.isEmpty())
+        return false;
+    m_undo.append(m_now);
+    m_now = m_redo.takeLast();
+    m_run = Run::None;
+    return true;
+}
+
+RowModel RowModel::Sketch() const
+{
+    RowModel sketch;
+    sketch.m_now = m_now;
+    return sketch;
+}

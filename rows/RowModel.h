@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// How much of a text went in, or would go in.
+enum class Taken { Nothing, Part, All };
+
+// A range of a row's text, in UTF-16 offsets; empty at a position.
+struct TextRange
+{
+    int start = 0;
+    int end = 0;
+
+    bool IsEmpty() const { return start == end; }
+    friend bool operator==(const TextRange &a, const TextRange &b)
+    {
+        return a.start == b.start && a.end == b.end;
+    }
+    friend bool operator!=(const TextRange &a, const TextRange &b) { return !(a == b); }
+};
+
+// What joins a change to the undo step before it: changes of one kind, one after the other, with
+// no move in between. A typed key and an input method's commit are both typing.
+enum class Run { None, Typing, Backspace, Delete };
+
+// One row of the calculator screen as it is edited: its text, its cursor with the other end of the
+// selection, and its undo history. The text is always row text (IsRowText): every change keeps
+// to the rules, leaving out what a row cannot hold and what does not fit, never changing what
+// already stands in the row to make room.
+//
+// The history is the row's own list of states, not QUndoStack, which lives in QtGui: this model
+// needs only QtCore. A run of typing (keys, dead-key compositions and input-method commits alike)
+// is one step, and so is a run of Backspaces or of Deletes, until the cursor moves; every other
+// change is a step of its own. At most the last UndoLimit steps are kept.
+class RowModel final
+{
+public:
+    // The text with the cursor and the other end of the selection, as undo brings them back.
+    struct State
+    {
+        QString text;
+        int cursor = 0;
+        int anchor = 0;
+
+        friend bool operator==(const State &a, const State &b)
+        {
+            return a.text == b.text && a.cursor == b.cursor && a.anchor == b.anchor;
+        }
+        friend bool operator!=(const State &a, const State &b) { return !(a == b); }
+    };
+
+    // The most steps the undo history keeps; the oldest go first.
+    static constexpr qsizetype UndoLimit = 1000;
+
+    const State &Now() const { return m_now; }
+    const QString &Text() const { return m_now.text; }
+    // Where input goes: the selection, or the cursor as an empty range.
+    TextRange InsertionRange() const;
+
+    // Puts the cursor at `cursor` and the other end of the selection at `anchor`, each held to the
+    // text. A move ends the run before it.
+    void Select(int anchor, int cursor);
+
+    // Puts as much of `line` as fits in place of `range`, followed by `tail`, as a change of the
+    // run `run`; the cursor ends after what went in of `line`. Of both, only what a row may hold
+    // counts: the first line, without barred characters; `tail` goes in before `line` takes the
+    // room. Nothing changes, and the answer is Nothing, when `line` has something to put in and
+    // none of it fits, and there is no tail.
+    Taken Replace(TextRange range, QStringView line, QStringView tail = {}, Run run = Run::None);
+
+    // Deletes `range`, as a change of the run `run`; the cursor ends at its start. False, and
+    // nothing changed, for an empty range.
+    bool Delete(TextRange range, Run run = Run::None);
+
+    // Takes an input method's commit as QLineEdit takes it: the selection goes, then the `length`
+    // characters `from` the cursor give way to as much of `commit` as fits, and the cursor ends
+    // after it; with nothing committed, where it stood, less what went before it. It joins the
+    // typing. Nothing changes, and the answer is Nothing, when a commit has something to put in
+    // and none of it fits, or when the range would split a character.
+    Taken Commit(QStringView commit, int from, int length);
+
+    // Takes `text` as the whole text, as far as it is row text, with the cursor at its end: a
+    // change from outside, such as a program setting the text, and a step of its own.
+    void SetText(QStringView text);
+
+    bool CanUndo() const { return !m_undo.isEmpty(); }
+    bool CanRedo() const { return !m_redo.isEmpty(); }
+    bool Undo();
+    bool Redo();
+
+    // The same text, cursor and selection, with no history: what a dry run changes.
+    RowModel Sketch() const;
+
+private:
+    // Makes `after` the state, recording the change in the history.
+    void Change(const State &after, Run run);
+
+    State m_now;
+    QList<State> m_undo;
+    QList<State> m_redo;
+    Run m_run = Run::None;
+};

@@ -1,0 +1,148 @@
+#include "ScreenModel.h"
+
+#include <algorithm>
+
+ScreenModel::ScreenModel(int rowCount, QObject *parent)
+    : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1)))
+{
+}
+
+template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit)
+{
+    RowModel &model = m_rows.at(std::size_t(row));
+    const RowModel::State before = model.Now();
+    const auto result = edit(model);
+    if (model.Now() != before)
+        emit RowChanged(row);
+    return result;
+}
+
+std::vector<RowModel::State> ScreenModel::States() const
+{
+    std::vector<RowModel::State> states;
+    states.reserve(m_rows.size());
+    for (const RowModel &row : m_rows)
+        states.push_back(row.Now());
+    return states;
+}
+
+void ScreenModel::TellChanges(const std::vector<RowModel::State> &before)
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].Now() != before[row])
+            emit RowChanged(int(row));
+    }
+}
+
+Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange range)
+{
+    const QStringList &lines = text.lines;
+    RowModel &first = rows.at(std::size_t(row));
+    const QString textBefore = first.Text();
+    const auto count = std::min<qsizetype>(lines.size(), qsizetype(rows.size()) - row);
+    Taken taken = Taken::Nothing;
+    if (count == 1) {
+        taken = first.Replace(range, lines.front());
+        if (lines.size() > 1 && taken == Taken::All) // the lines after the first have no row
+            taken = Taken::Part;
+    } else {
+        // The text after the range follows the last line that goes in, as in a text editor.
+        // Nothing changes when the first row can take nothing of its line.
+        const QString tail = textBefore.mid(std::clamp(range.end, 0, int(textBefore.size())));
+        const TextRange rest{range.start, int(textBefore.size())};
+        if (first.Sketch().Replace(rest, lines.front()) == Taken::Nothing)
+            return Taken::Nothing;
+        bool whole = first.Replace(rest, lines.front()) == Taken::All;
+        for (qsizetype line = 1; line < count; ++line) {
+            RowModel &below = rows[std::size_t(row + line)];
+            // A row below takes its line but for what the tail needs; the tail always goes in.
+            const QStringView lineTail = line == count - 1 ? QStringView(tail) : QStringView();
+            whole &= below.Replace({0, int(below.Text().size())}, lines[line], lineTail) ==
+                     Taken::All;
+        }
+        taken = whole && count == lines.size() ? Taken::All : Taken::Part;
+    }
+    if (taken == Taken::All && text.leftOut)
+        taken = Taken::Part;
+    return taken;
+}
+
+Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
+{
+    const auto before = States();
+    const Taken taken = WouldInsert(row, text, range);
+    if (taken != Taken::Nothing)
+        Spread(m_rows, row, text, range);
+    TellChanges(before);
+    return taken;
+}
+
+Taken ScreenModel::Insert(int row, QStringView text, TextRange range)
+{
+    return Insert(row, SplitRows(text, RowCount()), range);
+}
+
+Taken ScreenModel::WouldInsert(int row, const SplitText &text, TextRange range) const
+{
+    Rows sketch;
+    sketch.reserve(m_rows.size());
+    for (const RowModel &model : m_rows)
+        sketch.push_back(model.Sketch());
+    const Taken taken = Spread(sketch, row, text, range);
+    // A text that changes no row, such as a line break alone at the end of the last row, puts
+    // nothing in.
+    for (std::size_t i = 0; i < sketch.size(); ++i) {
+        if (sketch[i].Text() != m_rows[i].Text())
+            return taken;
+    }
+    return Taken::Nothing;
+}
+
+Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
+{
+    return EditRow(row, [&](RowModel &model) { return model.Replace(range, line, {}, run); });
+}
+
+bool ScreenModel::Delete(int row, TextRange range, Run run)
+{
+    return EditRow(row, [&](RowModel &model) { return model.Delete(range, run); });
+}
+
+Taken ScreenModel::Commit(int row, QStringView commit, int from, int length)
+{
+    return EditRow(row, [&](RowModel &model) { return model.Commit(commit, from, length); });
+}
+
+void ScreenModel::Select(int row, int anchor, int cursor)
+{
+    EditRow(row, [&](RowModel &model) {
+        model.Select(anchor, cursor);
+        return true;
+    });
+}
+
+void ScreenModel::SetText(int row, QStringView text)
+{
+    EditRow(row, [&](RowModel &model) {
+        model.SetText(text);
+        return true;
+    });
+}
+
+bool ScreenModel::Undo(int row)
+{
+    return EditRow(row, [](RowModel &model) { return model.Undo(); });
+}
+
+bool ScreenModel::Redo(int row)
+{
+    return EditRow(row, [](RowModel &model) { return model.Redo(); });
+}
+
+void ScreenModel::Clear()
+{
+    const auto before = States();
+    for (RowModel &row : m_rows)
+        row.SetText({});
+    TellChanges(before);
+}

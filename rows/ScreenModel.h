@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RowModel.h"
+#include "RowRules.h"
+#include "RowText.h"
+
+#include <QObject>
+#include <vector>
+
+// The rows of the calculator screen as they are edited, row 0 at the top. Every change goes
+// through here and is told to the views of the rows it changed (RowChanged), so a view shows what
+// its row holds and nothing else decides it. Text of several lines from outside (a paste, a drop,
+// an assistive tool) spreads over the rows, one line each; a dry run of that is the same operation
+// on a sketch of the rows.
+class ScreenModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScreenModel(int rowCount = int(LineCount), QObject *parent = nullptr);
+
+    int RowCount() const { return int(m_rows.size()); }
+    const RowModel &Row(int row) const { return m_rows.at(std::size_t(row)); }
+
+    // Puts `text`, split into lines (SplitRows), in place of `range` of row `row`: its first line
+    // there, the others into the rows below, one each; what stood after the range follows the
+    // last line that goes in. Each row that changes gets one undo step. Nothing changes when the
+    // first row can take nothing of its line. Returns how much of the text went in: Nothing when
+    // no row changed.
+    Taken Insert(int row, const SplitText &text, TextRange range);
+    Taken Insert(int row, QStringView text, TextRange range);
+    // How much of `text` an Insert would put in, changing nothing.
+    Taken WouldInsert(int row, const SplitText &text, TextRange range) const;
+
+    // The edits of one row, as RowModel makes them.
+    Taken Replace(int row, TextRange range, QStringView line, Run run);
+    bool Delete(int row, TextRange range, Run run);
+    Taken Commit(int row, QStringView commit, int from, int length);
+    void Select(int row, int anchor, int cursor);
+    void SetText(int row, QStringView text);
+    bool Undo(int row);
+    bool Redo(int row);
+    // Empties every row, each as a step of its own.
+    void Clear();
+
+signals:
+    // Row `row`'s text, cursor or selection changed.
+    void RowChanged(int row);
+
+private:
+    using Rows = std::vector<RowModel>;
+    static Taken Spread(Rows &rows, int row, const SplitText &text, TextRange range);
+    // Runs `edit` on row `row`, then tells its view if the row changed.
+    template <typename Edit> auto EditRow(int row, Edit edit);
+    // Tells the views of the rows that differ from `before`.
+    void TellChanges(const std::vector<RowModel::State> &before);
+    std::vector<RowModel::State> States() const;
+
+    Rows m_rows;
+};
