@@ -30,10 +30,17 @@ QString RowLine(QStringView text)
     return line;
 }
 
-TextRange Clamped(TextRange range, qsizetype size)
+// `range` held to `text` and widened to whole code points, so no change leaves half a pair.
+TextRange Clamped(TextRange range, const QString &text)
 {
-    const int start = std::clamp(range.start, 0, int(size));
-    return {start, std::clamp(range.end, start, int(size))};
+    const auto splitsPair = [&text](int i) {
+        return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+    };
+    int start = std::clamp(range.start, 0, int(text.size()));
+    int end = std::clamp(range.end, start, int(text.size()));
+    start -= splitsPair(start) ? 1 : 0;
+    end += splitsPair(end) ? 1 : 0;
+    return {start, end};
 }
 
 } // namespace
@@ -57,7 +64,7 @@ void RowModel::Select(int anchor, int cursor)
 
 Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run run)
 {
-    range = Clamped(range, m_now.text.size());
+    range = Clamped(range, m_now.text);
     const QString clean = RowLine(line);
     const QString cleanTail = RowLine(tail);
     const QStringView text = m_now.text;
@@ -84,7 +91,7 @@ Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run
 
 bool RowModel::Delete(TextRange range, Run run)
 {
-    range = Clamped(range, m_now.text.size());
+    range = Clamped(range, m_now.text);
     if (range.IsEmpty())
         return false;
     State next{m_now.text, range.start, range.start};

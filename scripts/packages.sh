@@ -13,7 +13,9 @@ test_packages=(
     desktop-file-utils appstream # check the installed desktop entry and software-centre description
     xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
+    ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
     libbenchmark-dev
+    qt6-translations-l10n # a row's menu in the desktop's language
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
 )

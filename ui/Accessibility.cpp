@@ -100,7 +100,7 @@ public:
     {
         if (startOffset > endOffset)
             return QString();
-        return Content().mid(startOffset, endOffset - startOffset);
+        return Content().mid(startOffset, qsizetype(endOffset) - startOffset);
     }
     QRect characterRect(int offset) const override
     {
@@ -129,8 +129,15 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
-        return QAccessibleTextInterface::textAtOffset(At(offset), boundaryType, startOffset,
-                                                      endOffset);
+        int at = At(offset);
+        const int size = characterCount();
+        // Qt 6.4 looks for the end of the word or sentence at the very end of a text forever: the
+        // one there is the one the text ends with.
+        if ((boundaryType == QAccessible::WordBoundary ||
+             boundaryType == QAccessible::SentenceBoundary) &&
+            size > 0 && (at == -1 || at == size))
+            at = size - 1;
+        return QAccessibleTextInterface::textAtOffset(at, boundaryType, startOffset, endOffset);
     }
 
     // QAccessibleEditableTextInterface

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -19,6 +20,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -339,17 +341,28 @@ void TRowEdit::FinishComposition()
 {
     if (!IsComposing())
         return;
-    if (hasFocus())
-        QGuiApplication::inputMethod()->commit();
+    if (hasFocus()) {
+        // The input method is asked to end its composition, and answers through the event loop,
+        // as ibus does over D-Bus: it takes the composition away, then commits it (ibus-hangul) or
+        // not. QInputMethod::commit() would commit the shown text here at once, and the input
+        // method would still commit it on its own a moment later, where the focus is then.
+        QEventLoop answered;
+        QTimer rest;
+        rest.setSingleShot(true);
+        rest.setInterval(InputMethodRestTime);
+        connect(&rest, &QTimer::timeout, &answered, &QEventLoop::quit);
+        QTimer::singleShot(InputMethodAnswerTime, &answered, &QEventLoop::quit);
+        m_waitingForInputMethod = {&answered, &rest};
+        QGuiApplication::inputMethod()->reset();
+        answered.exec(QEventLoop::ExcludeUserInputEvents);
+        m_waitingForInputMethod = {};
+    }
     if (!IsComposing())
         return;
-    // No input method took it: what the row shows goes in as its commit would have, and the input
-    // method forgets the composition.
+    // No input method answered: what the row shows goes in as its commit would have.
     QInputMethodEvent commit;
     commit.setCommitString(m_preedit);
     inputMethodEvent(&commit);
-    if (hasFocus())
-        QGuiApplication::inputMethod()->reset();
 }
 
 void TRowEdit::Undo()
@@ -522,6 +535,12 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
     m_preedit = event->preeditString();
     ShowComposition(*event);
     event->accept();
+    // An answer to FinishComposition: a commit ends it; a composition taken away may still be
+    // followed by its commit.
+    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty())
+        m_waitingForInputMethod.answered->quit();
+    else if (m_waitingForInputMethod.answered && !IsComposing())
+        m_waitingForInputMethod.rest->start();
 }
 
 QMenu *TRowEdit::CreateContextMenu()

@@ -7,7 +7,9 @@
 #include <optional>
 
 class QMenu;
+class QEventLoop;
 class QMimeData;
+class QTimer;
 
 // An entry field for one row of the calculator screen: a view and controller over that row of a
 // ScreenModel, which holds the text, the cursor, the selection and the undo history and keeps the
@@ -33,10 +35,13 @@ public:
     Taken Insert(QStringView text, TextRange range);
     Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
-    // Ends a composition in progress, so that the row holds what it shows: the input method
-    // commits it; one that does not is told to forget it, and what was shown goes in as its
-    // commit would have.
+    // Ends a composition in progress, so that the row holds what it shows: the input method is
+    // asked to end it and answers, mostly with a commit; where none answers within
+    // InputMethodAnswerTime, what was shown goes in as its commit would have. Its commit is waited
+    // for until InputMethodRestTime after the composition is taken away.
     void FinishComposition();
+    static constexpr int InputMethodAnswerTime = 1000; // milliseconds
+    static constexpr int InputMethodRestTime = 100;
     bool IsComposing() const { return !m_preedit.isEmpty(); }
 
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the
@@ -110,6 +115,11 @@ private:
     bool m_showing = false;        // the field is being brought to the model's row
     bool m_fromInputMethod = false; // the change comes from an input-method event, shown with it
     bool m_undoing = false;         // the change is an undo or redo step
+    struct Waiting
+    {
+        QEventLoop *answered = nullptr;
+        QTimer *rest = nullptr;
+    } m_waitingForInputMethod;
 
     struct Drag
     {

@@ -66,6 +66,8 @@ void RowModelTest::edits_data()
     QTest::newRow("barred characters are left out") << "" << 0 << 0 << Edit::Paste << "a\tb\u2028c" << 0 << 0 << "ab" << 2 << part;
     QTest::newRow("an empty paste deletes the selection") << "abc" << 0 << 2 << Edit::Paste << "" << 0 << 0 << "c" << 0 << all;
     QTest::newRow("Backspace of a range") << "abc" << 2 << 2 << Edit::Backspace << "" << 1 << 1 << "ac" << 1 << all;
+    QTest::newRow("a range ending inside a pair takes the whole pair")
+        << "a" + smile + "b" << 0 << 0 << Edit::Delete << "" << 0 << 2 << "b" << 0 << all;
     QTest::newRow("Delete beyond the text") << "abc" << 0 << 0 << Edit::Delete << "" << 2 << 9 << "ab" << 2 << all;
     QTest::newRow("a commit at the cursor") << "ab" << 1 << 1 << Edit::Commit << "X" << 0 << 0 << "aXb" << 2 << all;
     QTest::newRow("a commit in place of the character before") << "ab" << 2 << 2 << Edit::Commit << "X" << -1 << 1 << "aX" << 2 << all;

@@ -8,7 +8,7 @@ through pyatspi: the main window is a frame named by its caption, its seven rows
 "Row 1" to "Row 7", pressing "About" through its action shows the About window, whose two links
 are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
 set through the accessibility bus spreads to the rows below and undoes there with Ctrl+Z, a
-joiner key does not fit a full row, a middle-click paste and the context menu's Paste spread and
+joiner key does not fit a full row, a word typed with a dead key undoes in one step, a middle-click paste and the context menu's Paste spread and
 undo like Ctrl+V, and a drag from the code box onto a row or a button leaves the program
 answering. Last, it drags text from one copy of the program onto the rows of another, which keeps
 the source's text unless all of it went in. Exits non-zero on the first fault.
@@ -144,6 +144,18 @@ def work_the_rows(app, main_window, env):
     xdotool("key", "253")
     expect_rows(rows, [full], "a joiner typed into a full row")
 
+    # Letters made with a dead key are typed letters: a word typed with them is one undo step.
+    run(env, "xmodmap", "-e", "keycode 252 = dead_acute")
+    set_row(rows[0], "")
+    click(rows[0])
+    xdotool("type", "caf")
+    xdotool("key", "dead_acute", "e")
+    xdotool("type", " ol")
+    xdotool("key", "dead_acute", "e")
+    expect_rows(rows, ["caf\u00e9 ol\u00e9"], "a word typed with a dead key")
+    xdotool("key", "ctrl+z")
+    expect_rows(rows, [""], "one Ctrl+Z after a word typed with a dead key")
+
     def paste_spreads(selection, lines, paste, what):
         """Pastes LINES, served as the X selection SELECTION, into the first row with PASTE: they
         spread to the second row, and Ctrl+Z there brings back what it held."""
@@ -259,7 +271,9 @@ def main():
         sys.exit(__doc__)
     with private_display() as name:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
-        env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # Dead keys compose by the locale's compose table: a UTF-8 one, whatever the caller's.
+        env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   LC_ALL="C.UTF-8")
         program = subprocess.Popen([sys.argv[1]], env=env)
         try:
             check(program, env)

@@ -1,6 +1,7 @@
 #include "RowEdit.h"
 
 #include "Accessibility.h"
+#include "Application.h"
 #include "FormTesting.h"
 #include "Unit1.h"
 
@@ -141,8 +142,6 @@ private slots:
     void entersText();
     void refusedEntryKeepsTheRowAndItsUndo_data();
     void refusedEntryKeepsTheRowAndItsUndo();
-    void dropMovesOnlyWhatWentIn_data();
-    void dropMovesOnlyWhatWentIn();
     void everyEntryIsOneUndoStep_data();
     void everyEntryIsOneUndoStep();
     void dropAnswersOnlyWithOfferedActions_data();
@@ -154,6 +153,11 @@ private slots:
     void assistiveOffsetsKeepCharactersWhole();
     void inputMethodReplacesAsQLineEditDoes_data();
     void inputMethodReplacesAsQLineEditDoes();
+    void assistiveReadsAsQLineEditDoes_data();
+    void assistiveReadsAsQLineEditDoes();
+    void dropCaretShowsWhereTheTextGoes();
+    void rowsHistoryIsTheOnlyOne();
+    void menuFollowsTheLanguageOfQt();
 };
 
 void RowEditTest::entersText_data()
@@ -310,55 +314,6 @@ void RowEditTest::refusedEntryKeepsTheRowAndItsUndo()
     QCOMPARE(field.text(), QString());
 }
 
-void RowEditTest::dropMovesOnlyWhatWentIn_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("dropped");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<Qt::DropAction>("action");
-    QTest::addColumn<QString>("after");
-
-    QTest::newRow("all of it went in: a move") << "row"
-                                               << "SCORE" << true << Qt::MoveAction << "rowSCORE";
-    QTest::newRow("part of it went in: a copy")
-        << QString(20, u'r') << "SCORE" << true << Qt::CopyAction << QString(20, u'r') + "SC";
-    QTest::newRow("nothing went in: refused")
-        << QString(22, u'r') << "SCORE" << false << Qt::MoveAction << QString(22, u'r');
-    QTest::newRow("a character was left out: a copy") << ""
-                                                      << "a\tb" << true << Qt::CopyAction << "ab";
-    QTest::newRow("lines past the last row: a copy")
-        << ""
-        << "1\n2\n3\n4\n5\n6\n7\n8" << true << Qt::CopyAction << "1";
-}
-
-void RowEditTest::dropMovesOnlyWhatWentIn()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, dropped);
-    QFETCH(bool, accepted);
-    QFETCH(Qt::DropAction, action);
-    QFETCH(QString, after);
-
-    RowFields rowFields;
-    TRowEdit &field = *rowFields.fields[0];
-    field.setText(before);
-    QMimeData data;
-    data.setText(dropped);
-    const QPoint end(field.width() - 1, field.height() / 2);
-    // A drag that offers a move or a copy and proposes the move, as one from the code box does.
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
-    QCoreApplication::sendEvent(&field, &enter);
-    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(drop.proposedAction(), Qt::MoveAction);
-    QCoreApplication::sendEvent(&field, &drop);
-
-    QCOMPARE(drop.isAccepted(), accepted);
-    if (accepted)
-        QCOMPARE(drop.dropAction(), action);
-    QCOMPARE(field.text(), after);
-}
-
 void RowEditTest::everyEntryIsOneUndoStep_data()
 {
     QTest::addColumn<Entry>("how");
@@ -456,6 +411,19 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
     QTest::newRow("only line breaks") << 0 << "x"
                                       << "\n\r\n\n"
                                       << both << Qt::IgnoreAction << "x";
+    QTest::newRow("all of it goes in: a move") << 0 << "row"
+                                               << "SCORE" << both << Qt::MoveAction << "rowSCORE";
+    QTest::newRow("nothing goes in: refused")
+        << 0 << full << "SCORE" << both << Qt::IgnoreAction << full;
+    QTest::newRow("a character left out: a copy") << 0 << ""
+                                                  << "a\tb" << both << Qt::CopyAction << "ab";
+    QTest::newRow("lines past the last row: a copy")
+        << 0 << ""
+        << "1\n2\n3\n4\n5\n6\n7\n8" << both << Qt::CopyAction << "1";
+    QTest::newRow("a line break before the text on the last row: refused")
+        << 6 << "" << "\nabc" << both << Qt::IgnoreAction << "";
+    QTest::newRow("two line breaks before the text on the row above: refused")
+        << 5 << "" << "\n\nabc" << both << Qt::IgnoreAction << "";
 }
 
 void RowEditTest::dropAnswersOnlyWithOfferedActions()
@@ -702,6 +670,150 @@ void RowEditTest::inputMethodReplacesAsQLineEditDoes()
     QCoreApplication::sendEvent(&field, &event);
     QCOMPARE(field.text(), after);
     QCOMPARE(field.cursorPosition(), cursorAfter);
+}
+
+void RowEditTest::assistiveReadsAsQLineEditDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("words") << "two words" << 4;
+    QTest::newRow("a surrogate pair and an accent") << QStringLiteral("a\U0001F600e\u0301 z") << 3;
+}
+
+void RowEditTest::assistiveReadsAsQLineEditDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(text);
+    row.setCursorPosition(cursor);
+    QLineEdit plain(text, &rowFields.window); // a window of its own would be described as a window
+    plain.setCursorPosition(cursor);
+    QAccessibleTextInterface *ours = QAccessible::queryAccessibleInterface(&row)->textInterface();
+    QAccessibleTextInterface *qts = QAccessible::queryAccessibleInterface(&plain)->textInterface();
+
+    // -2 is the cursor and -1 the end of the text; offsets beyond the text read nothing.
+    const int size = int(text.size());
+    for (int offset = -3; offset <= size + 2; ++offset) {
+        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+            int start = 0, end = 0, qtStart = 0, qtEnd = 0;
+            const auto compare = [&](const QString &read, const QString &qtRead, const char *how) {
+                QVERIFY2(read == qtRead && start == qtStart && end == qtEnd,
+                         qPrintable(QStringLiteral("%1 at %2, boundary %3: \"%4\" %5-%6, not \"%7\" %8-%9")
+                                        .arg(how).arg(offset).arg(boundary)
+                                        .arg(read).arg(start).arg(end)
+                                        .arg(qtRead).arg(qtStart).arg(qtEnd)));
+            };
+            if (boundary == QAccessible::WordBoundary && !text.isEmpty() &&
+                (offset == -1 || offset == size)) {
+                // Qt 6.4's own line edit never answers this: the word is the last one.
+                const QString word = ours->textAtOffset(offset, boundary, &start, &end);
+                QCOMPARE(word, ours->textAtOffset(size - 1, boundary, &qtStart, &qtEnd));
+                QCOMPARE(std::make_pair(start, end), std::make_pair(qtStart, qtEnd));
+            } else {
+                compare(ours->textAtOffset(offset, boundary, &start, &end),
+                        qts->textAtOffset(offset, boundary, &qtStart, &qtEnd), "textAtOffset");
+            }
+            compare(ours->textBeforeOffset(offset, boundary, &start, &end),
+                    qts->textBeforeOffset(offset, boundary, &qtStart, &qtEnd), "textBeforeOffset");
+            compare(ours->textAfterOffset(offset, boundary, &start, &end),
+                    qts->textAfterOffset(offset, boundary, &qtStart, &qtEnd), "textAfterOffset");
+        }
+        // A read returns exactly the range asked for, also one unit of a pair.
+        for (int length = 0; length <= 2; ++length)
+            QCOMPARE(ours->text(offset, offset + length), qts->text(offset, offset + length));
+    }
+}
+
+void RowEditTest::dropCaretShowsWhereTheTextGoes()
+{
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(QStringLiteral("keep"));
+    row.setSelection(1, 2);
+    const QImage plain = row.grab().toImage();
+    QMimeData data;
+    data.setText(QStringLiteral("in"));
+    const QPoint end(row.width() - 2, row.height() / 2);
+
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&row, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(row.grab().toImage() != plain); // a caret where the text would go
+    QCOMPARE(row.selectionStart(), 1);      // the row's own selection stays
+    QCOMPARE(row.selectedText(), QStringLiteral("ee"));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&row, &leave);
+    QCOMPARE(row.grab().toImage(), plain);
+
+    QCoreApplication::sendEvent(&row, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&row, &drop);
+    QCOMPARE(row.text(), QStringLiteral("keepin"));
+    row.setSelection(1, 2);
+    QCOMPARE(row.grab().toImage(), [&] {
+        QLineEdit same(QStringLiteral("keepin"), &rowFields.window);
+        same.setGeometry(row.geometry());
+        same.setFont(row.font());
+        same.setSelection(1, 2);
+        same.setFocus();
+        return same.grab().toImage();
+    }()); // no caret left behind
+}
+
+void RowEditTest::rowsHistoryIsTheOnlyOne()
+{
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    QLineEdit &asLineEdit = row;
+    row.setFocus();
+    Type(&row, QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\nY"));
+    QTest::keyClick(&row, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&row, Qt::Key_Backspace);
+    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rowFields.texts(), Rows({"abcX", "Y"}));
+
+    // QLineEdit's own history holds nothing, so its undo has nothing to act on.
+    QVERIFY(!asLineEdit.isUndoAvailable());
+    QVERIFY(!asLineEdit.isRedoAvailable());
+    asLineEdit.undo();
+    QCOMPARE(row.text(), QStringLiteral("abcX"));
+    // Asked by name, as a tool or a script asks, the row undoes its own step.
+    QVERIFY(QMetaObject::invokeMethod(&row, "undo"));
+    QCOMPARE(row.text(), QStringLiteral("abc"));
+    QVERIFY(QMetaObject::invokeMethod(&row, "redo"));
+    QCOMPARE(row.text(), QStringLiteral("abcX"));
+    // A program that sets the text makes a step of the row's own, held to the rules.
+    asLineEdit.setText(QStringLiteral("set\nby a program"));
+    QCOMPARE(row.text(), QStringLiteral("set"));
+    QVERIFY(!asLineEdit.isUndoAvailable());
+    row.Undo();
+    QCOMPARE(row.text(), QStringLiteral("abcX"));
+}
+
+void RowEditTest::menuFollowsTheLanguageOfQt()
+{
+    const auto english = qScopeGuard([] { LoadQtTranslations(QLocale::c()); });
+    if (!LoadQtTranslations(QLocale(QLocale::German, QLocale::Germany)))
+        QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), row.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&row, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const auto closeMenu = qScopeGuard([menu] { menu->close(); });
+    // The words of a German desktop's edit fields: "Rückgängig" (undo), "Einfügen" (paste).
+    QVERIFY2(menu->findChild<QAction *>(QStringLiteral("edit-undo"))->text().startsWith(QStringLiteral("&R\u00fcckg\u00e4ngig")),
+             qPrintable(menu->findChild<QAction *>(QStringLiteral("edit-undo"))->text()));
+    QVERIFY(menu->findChild<QAction *>(QStringLiteral("edit-paste"))
+                ->text()
+                .startsWith(QStringLiteral("Einf&\u00fcgen")));
 }
 
 QTEST_MAIN(RowEditTest)

@@ -5,6 +5,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -53,6 +55,8 @@ private slots:
     void codeItShowsTheCode();
     void codeItReplacesEditsAndStaysOneWindow();
     void clearHidesAndEmptiesButKeepsTheOptions();
+    void aCompositionEndsBeforeTheRowsAreRead_data();
+    void aCompositionEndsBeforeTheRowsAreRead();
     void typingStopsAtTheLimitInEveryRow();
     void pastedLinesFillTheRowsBelow();
     void returnDoesNothing();
@@ -266,6 +270,48 @@ void Unit1Test::clearHidesAndEmptiesButKeepsTheOptions()
     Click(form1, "Button1");
     QVERIFY(form2.isVisible());
     QCOMPARE(Code(form2), "DISP 2;\"new\": FREEZE: ");
+}
+
+void Unit1Test::aCompositionEndsBeforeTheRowsAreRead_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code"); // after the press, and then "Code it!"
+
+    QTest::newRow("Code it!") << "Button1" << QStringLiteral("ERASE: DISP 2;\"\uD558\uB098\": FREEZE: ");
+    QTest::newRow("Clear") << "Button2" << QStringLiteral("ERASE: FREEZE: ");
+}
+
+void Unit1Test::aCompositionEndsBeforeTheRowsAreRead()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, code);
+
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QLineEdit *row = Row(form1, 2);
+    row->setFocus();
+    // An input method has committed one syllable and composes the next.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\uD558"));
+    QCoreApplication::sendEvent(row, &commit);
+    QInputMethodEvent compose(QStringLiteral("\uB098"), {});
+    QCoreApplication::sendEvent(row, &compose);
+
+    // Pressed as a screen reader or voice control presses it, with the focus staying in the row.
+    QAccessibleInterface *pressed =
+        QAccessible::queryAccessibleInterface(form1.findChild<QPushButton *>(button));
+    pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    // The button shows itself pressed for a moment first.
+    if (button == QStringLiteral("Button1"))
+        QTRY_COMPARE(Code(form2), code);
+    QTRY_COMPARE(row->text(), button == QStringLiteral("Button1") ? QStringLiteral("\uD558\uB098")
+                                                                  : QString());
+    QInputMethodEvent end; // nothing is composed any more: the row shows only its text
+    QCoreApplication::sendEvent(row, &end);
+    Click(form1, "Button1");
+    QCOMPARE(Code(form2), code);
 }
 
 void Unit1Test::typingStopsAtTheLimitInEveryRow()

@@ -1,0 +1,131 @@
+// Runs random sequences of edits, undos, redos and spreading inserts over a screen of rows, and
+// checks after each that every row holds row text and its view would be told of every change;
+// at the end, that undoing everything in each row gives back where it started (an empty row),
+// and redoing everything gives back the newest text.
+//
+// Input: a sequence of operations, each one byte for the kind and the row, two bytes of offsets,
+// then a length byte and that many bytes of text (UTF-16 units, two bytes each, so any unit,
+// lone surrogates included, can come).
+
+#include "ScreenModel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class Input
+{
+public:
+    Input(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+
+    bool AtEnd() const { return m_at >= m_size; }
+    std::uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    // An offset from -4 to 27: before, inside and beyond any row's text.
+    int Offset() { return int(Byte() % 32) - 4; }
+    QString Text()
+    {
+        QString text;
+        const int length = Byte() % 48;
+        for (int i = 0; i < length && m_at + 1 < m_size; ++i) {
+            const auto unit = char16_t(Byte() | (Byte() << 8));
+            // Mostly letters, marks and line breaks, where the rules have the most to do.
+            static const char16_t common[] = {u'a', u'b', u' ', u'\n', u'\r', 0x0301, 0x200d,
+                                              0xd83d, 0xde00, 0xfeff, u'\t', 0x2028};
+            text.append(QChar(unit & 0x8000 ? unit : common[unit % std::size(common)]));
+        }
+        return text;
+    }
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+void Check(bool condition, const char *rule)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", rule);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Input input(data, size);
+    ScreenModel screen;
+    std::vector<int> told(std::size_t(screen.RowCount()));
+    QObject::connect(&screen, &ScreenModel::RowChanged, [&told](int row) { ++told[row]; });
+    for (int steps = 0; !input.AtEnd() && steps < 200; ++steps) {
+        const std::uint8_t kind = input.Byte();
+        const int row = kind % screen.RowCount();
+        const int from = input.Offset();
+        const int to = input.Offset();
+        std::vector<RowModel::State> before;
+        for (int i = 0; i < screen.RowCount(); ++i)
+            before.push_back(screen.Row(i).Now());
+        std::fill(told.begin(), told.end(), 0);
+        switch ((kind >> 3) % 9) {
+        case 0:
+            screen.Replace(row, {from, to}, input.Text(), Run::Typing);
+            break;
+        case 1: {
+            const QString text = input.Text();
+            const SplitText split = SplitRows(text, screen.RowCount());
+            const Taken would = screen.WouldInsert(row, split, {from, to});
+            for (int i = 0; i < screen.RowCount(); ++i)
+                Check(screen.Row(i).Now() == before[std::size_t(i)], "a dry run changes nothing");
+            Check(screen.Insert(row, text, {from, to}) == would, "an insert takes what its dry run says");
+            break;
+        }
+        case 2:
+            screen.Delete(row, {from, to}, from % 2 ? Run::Backspace : Run::Delete);
+            break;
+        case 3:
+            screen.Commit(row, input.Text(), from, to);
+            break;
+        case 4:
+            screen.Select(row, from, to);
+            break;
+        case 5:
+            screen.SetText(row, input.Text());
+            break;
+        case 6:
+            screen.Undo(row);
+            break;
+        case 7:
+            screen.Redo(row);
+            break;
+        default:
+            screen.Clear();
+        }
+        for (int i = 0; i < screen.RowCount(); ++i) {
+            const RowModel::State &now = screen.Row(i).Now();
+            Check(IsRowText(now.text), "a row holds row text");
+            Check(now.cursor >= 0 && now.cursor <= now.text.size(), "the cursor is in the text");
+            Check(now.anchor >= 0 && now.anchor <= now.text.size(), "the anchor is in the text");
+            Check(told[std::size_t(i)] == (now != before[std::size_t(i)] ? 1 : 0),
+                  "a row's view is told once of each change");
+        }
+    }
+    // Fewer steps than the history keeps were made, so all of them go back to the start, and come
+    // again to the newest.
+    for (int i = 0; i < screen.RowCount(); ++i) {
+        while (screen.Redo(i)) {
+        }
+        const RowModel::State end = screen.Row(i).Now();
+        while (screen.Undo(i)) {
+        }
+        Check(screen.Row(i).Text().isEmpty(), "undoing everything gives the start");
+        while (screen.Redo(i)) {
+        }
+        Check(screen.Row(i).Now().text == end.text, "redoing everything gives the end");
+    }
+    return 0;
+}
