@@ -26,7 +26,8 @@ import pyatspi
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
 from private_display import private_display  # noqa: E402
 
-TIMEOUT = 30.0
+# Long enough for a machine that other jobs load: every wait ends as soon as its condition holds.
+TIMEOUT = 120.0
 
 
 def fail(message):
@@ -46,6 +47,9 @@ def wait_for(find, what):
 
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
+    # The list of programs is cached and kept up by events that this script does not listen to:
+    # it is read afresh each time.
+    desktop.clearCache()
     for app in desktop:
         try:
             if app is not None and app.get_process_id() == pid:
@@ -98,7 +102,7 @@ def texts(rows):
 
 
 def expect_rows(rows, expected, what):
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + TIMEOUT
     while texts(rows)[:len(expected)] != expected:
         if time.monotonic() > deadline:
             fail(f"{what}: the rows hold {texts(rows)[:len(expected)]}, not {expected}")
@@ -165,6 +169,10 @@ def work_the_rows(app, main_window, env):
         server = subprocess.Popen(["xclip", "-selection", selection], env=env,
                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
         server.communicate("\n".join(lines).encode())
+        # Once the selection reads back, xclip owns it and serves it.
+        wait_for(lambda: subprocess.run(["xclip", "-o", "-selection", selection], env=env,
+                                        capture_output=True).stdout.decode() == "\n".join(lines)
+                 or None, f"xclip serving the {selection} selection")
         paste()
         expect_rows(rows, lines, what)
         run(env, "xclip", "-selection", selection, "-i", "/dev/null")  # ends the first xclip
@@ -172,9 +180,16 @@ def work_the_rows(app, main_window, env):
         xdotool("key", "ctrl+z")
         expect_rows(rows, [lines[0], "keep"], f"Ctrl+Z after {what}")
 
+    def shown_windows():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(app.get_process_id())], env=env, capture_output=True, text=True)
+        return len(found.stdout.split())
+
     def menu_paste():
+        # The menu is a window of its own on the X server, which the bus does not list.
+        before = shown_windows()
         click(rows[0], "3")
-        time.sleep(0.5)
+        wait_for(lambda: shown_windows() > before or None, "the row's context menu")
         xdotool("key", "p")  # the menu's &Paste
 
     paste_spreads("primary", ["A", "B"], lambda: click(rows[0], "2"), "a middle-click paste")
@@ -226,8 +241,10 @@ def drag_between_copies(env):
         target_app = wait_for(lambda: application(target.pid), "the second copy on the bus")
         target_main = wait_for(lambda: window(target_app, "QV DISP"), "the second copy's window")
         rows = [n for n in descendants(target_main) if n.getRole() == pyatspi.ROLE_TEXT]
-        code_it.queryAction().doAction(0)  # brings the first copy's code window to the front
-        time.sleep(0.5)
+        # Brings the first copy's code window to the front, in the handler that puts the code in.
+        memo.queryEditableText().setTextContents("")
+        code_it.queryAction().doAction(0)
+        wait_for(lambda: memo.queryText().getText(0, -1) or None, "the code in the first copy")
         xdotool = lambda *args: run(env, "xdotool", *args)
 
         def drag(text, row):
@@ -240,7 +257,14 @@ def drag_between_copies(env):
                 xdotool("mousemove", str(tx + step * 3), str(ty))
                 time.sleep(0.2)
             xdotool("mouseup", "1")
-            time.sleep(0.8)
+
+        def source_text(kept, text):
+            """What the source holds once the drop is over: a move takes the text away after the
+            target has it; a copy, or a refusal, leaves it."""
+            if not kept:
+                wait_for(lambda: memo.queryText().getText(0, -1) != text or None,
+                         f"the source to give up {text!r}")
+            time.sleep(0.5)  # where a late move would take the text away
             return memo.queryText().getText(0, -1)
 
         full = "f" * 22
@@ -254,8 +278,9 @@ def drag_between_copies(env):
             for row in rows:
                 set_row(row, "")
             set_row(rows[index], first)
-            left = drag(text, rows[index])
+            drag(text, rows[index])
             expect_rows(rows[index:index + 1], [expected], f"a drag of {text!r} from another copy")
+            left = source_text(kept, text)
             if (left == text) != kept:
                 fail(f"a drag of {text!r} onto row {index + 1} left {left!r} at the source")
     finally:
