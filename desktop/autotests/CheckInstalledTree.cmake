@@ -12,6 +12,7 @@ set(expected
     bin/vantrel-disp-code
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
+    share/metainfo/${APP_ID}.Code.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/man/man1/vantrel-disp.1
     share/man/man1/vantrel-disp-code.1)
@@ -34,10 +35,20 @@ foreach(program vantrel-disp vantrel-disp-code)
     endif()
 endforeach()
 
-file(READ ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml metainfo)
-if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9]+-[0-9]+-[0-9]+\">")
-    message(FATAL_ERROR "the metainfo names no release ${VERSION} with its date")
-endif()
+# Each component provides the program of its own package, and names the release.
+foreach(component ${APP_ID}:vantrel-disp ${APP_ID}.Code:vantrel-disp-code)
+    string(REPLACE ":" ";" component ${component})
+    list(GET component 0 id)
+    list(GET component 1 program)
+    file(READ ${PREFIX}/share/metainfo/${id}.metainfo.xml metainfo)
+    if(NOT metainfo MATCHES "<release version=\"${VERSION}\" date=\"[0-9]+-[0-9]+-[0-9]+\">")
+        message(FATAL_ERROR "the metainfo of ${id} names no release ${VERSION} with its date")
+    endif()
+    string(REGEX MATCHALL "<binary>[^<]*</binary>" binaries "${metainfo}")
+    if(NOT binaries STREQUAL "<binary>${program}</binary>")
+        message(FATAL_ERROR "the metainfo of ${id} provides ${binaries}, not ${program} alone")
+    endif()
+endforeach()
 
 # Each validator that is there must say nothing of a fault, not even a warning.
 if(DESKTOP_FILE_VALIDATE)
@@ -50,6 +61,7 @@ endif()
 if(APPSTREAMCLI)
     execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
             ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml
+            ${PREFIX}/share/metainfo/${APP_ID}.Code.metainfo.xml
         OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
     if(failed OR said MATCHES "(^|\n)[EW]: ")
         message(FATAL_ERROR "appstreamcli validate:\n${said}")

@@ -1,6 +1,6 @@
 # Checks that everything showing the version or the release date agrees with VERSION and DATE, the
-# ones set at the top of the project: the made files, since a stale copy of one would go unseen,
-# and debian/changelog, which is written by hand.
+# ones set at the top of the project: the made files, since a stale copy of one would go unseen.
+# (The Debian packaging checks its changelog itself: debian/check-version.)
 function(expect file pattern what)
     file(READ ${file} text)
     if(NOT text MATCHES "${pattern}")
@@ -14,9 +14,10 @@ expect(${BUILD_INFO} "ReleaseDate\\[\\] = \"${DATE}\";" "release date ${DATE}")
 foreach(page IN LISTS MAN_PAGES)
     expect(${page} "^\\.TH [A-Z-]+ 1 ${DATE} \"Vantrel Disp ${version}\"" "version ${VERSION} of ${DATE}")
 endforeach()
-expect(${METAINFO} "<release version=\"${version}\" date=\"${DATE}\">" "release ${VERSION} of ${DATE}")
+foreach(metainfo IN LISTS METAINFO)
+    expect(${metainfo} "<release version=\"${version}\" date=\"${DATE}\">" "release ${VERSION} of ${DATE}")
+endforeach()
 expect(${RC_FILE} "\"ProductVersion\", \"${version}\"" "version ${VERSION}")
 
-include(${CMAKE_CURRENT_LIST_DIR}/CheckChangelog.cmake)
-message(STATUS "The programs, manual pages, metainfo, version resource and changelog all give "
+message(STATUS "The programs, manual pages, metainfo and version resource all give "
     "${VERSION} of ${DATE}")

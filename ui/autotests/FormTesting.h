@@ -5,6 +5,21 @@
 #include <QtTest>
 #include <algorithm>
 
+// Qt's offscreen platform cannot raise a window and warns each time a window is brought to the
+// front; a test that does so thousands of times would fill its log with that alone. Call from
+// initTestCase, after QtTest has taken the messages: every other message still reaches it.
+inline void QuietenOffscreenRaise()
+{
+    static QtMessageHandler forward = nullptr;
+    forward = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
+                                        const QString &message) {
+        if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()") &&
+            QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        forward(type, context, message);
+    });
+}
+
 // Clicks the button of `form` that has the given object name.
 inline void Click(QWidget &form, const char *button)
 {

@@ -137,7 +137,11 @@ class RowEditTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallAccessibility(); }
+    void initTestCase()
+    {
+        InstallAccessibility();
+        QuietenOffscreenRaise();
+    }
     void entersText_data();
     void entersText();
     void refusedEntryKeepsTheRowAndItsUndo_data();

@@ -211,7 +211,11 @@ class RowsPropertyTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase()
+    {
+        SetUpApplication();
+        QuietenOffscreenRaise();
+    }
     void randomUserActionsKeepTheRules();
 };
 

@@ -26,7 +26,11 @@ class StressTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase()
+    {
+        SetUpApplication();
+        QuietenOffscreenRaise();
+    }
     void longSessionKeepsOneOfEachWindowAndNoExtraObjects();
 };
 

@@ -71,6 +71,7 @@ private slots:
 void Unit1Test::initTestCase()
 {
     SetUpApplication();
+    QuietenOffscreenRaise();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
 }
 
