@@ -41,7 +41,7 @@ public:
     // for until InputMethodRestTime after the composition is taken away.
     void FinishComposition();
     static constexpr int InputMethodAnswerTime = 1000; // milliseconds
-    static constexpr int InputMethodRestTime = 100;
+    static constexpr int InputMethodRestTime = 250;
     bool IsComposing() const { return !m_preedit.isEmpty(); }
 
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the

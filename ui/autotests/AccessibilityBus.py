@@ -22,6 +22,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi, GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
 from private_display import private_display  # noqa: E402
@@ -34,21 +35,35 @@ def fail(message):
     sys.exit(f"AccessibilityBus: {message}")
 
 
-def wait_for(find, what):
+def take_events():
+    """Lets the AT-SPI library take in what the bus told it, as a screen reader's main loop does."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def programs():
+    return [(app.name, app.get_process_id()) for app in pyatspi.Registry.getDesktop(0)
+            if app is not None]
+
+
+def wait_for(find, what, details=None):
     deadline = time.monotonic() + TIMEOUT
     while True:
+        take_events()
         found = find()
         if found is not None:
             return found
         if time.monotonic() > deadline:
-            fail(f"timed out waiting for {what}")
+            fail(f"timed out waiting for {what}" + (f" ({details()})" if details else ""))
         time.sleep(0.2)
 
 
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
-    # The list of programs is cached and kept up by events that this script does not listen to:
-    # it is read afresh each time.
+    # The list of programs is cached and kept up by events, which this script takes in only while it
+    # waits: it is read afresh each time.
+    desktop.set_cache_mask(Atspi.Cache.NONE)
     desktop.clearCache()
     for app in desktop:
         try:
@@ -228,7 +243,9 @@ def drag_between_copies(env):
     source = subprocess.Popen([sys.argv[1]], env=env)
     target = None
     try:
-        source_app = wait_for(lambda: application(source.pid), "the first copy on the bus")
+        source_app = wait_for(lambda: application(source.pid), "the first copy on the bus",
+                              lambda: f"it {'runs' if source.poll() is None else 'ended'}; the bus"
+                                      f" lists {programs()}")
         source_main = wait_for(lambda: window(source_app, "QV DISP"), "the first copy's window")
         code_it = next(n for n in descendants(source_main)
                        if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Code it!")
