@@ -34,7 +34,8 @@ QString RowLine(QStringView text)
 TextRange Clamped(TextRange range, const QString &text)
 {
     const auto splitsPair = [&text](int i) {
-        return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+        return i > 0 && i < text.size() && text[i].isLowSurrogate() &&
+               text[i - 1].isHighSurrogate();
     };
     int start = std::clamp(range.start, 0, int(text.size()));
     int end = std::clamp(range.end, start, int(text.size()));
@@ -110,8 +111,8 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     after.remove(start, end - start);
     const SplitText split = SplitRows(commit, 1);
     const QString &line = split.lines.front();
-    const qsizetype fits = FitLength(QStringView(after).left(start), line,
-                                     qsizetype(RowLength) - CodePoints(after));
+    const qsizetype fits =
+        FitLength(QStringView(after).left(start), line, qsizetype(RowLength) - CodePoints(after));
     if (fits == 0 && !commit.isEmpty())
         return Taken::Nothing;
     after.insert(start, QStringView(line).left(fits));

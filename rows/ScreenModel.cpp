@@ -4,8 +4,7 @@
 
 ScreenModel::ScreenModel(int rowCount, QObject *parent)
     : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1)))
-{
-}
+{}
 
 template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit)
 {
@@ -57,8 +56,8 @@ Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange 
             RowModel &below = rows[std::size_t(row + line)];
             // A row below takes its line but for what the tail needs; the tail always goes in.
             const QStringView lineTail = line == count - 1 ? QStringView(tail) : QStringView();
-            whole &= below.Replace({0, int(below.Text().size())}, lines[line], lineTail) ==
-                     Taken::All;
+            whole &=
+                below.Replace({0, int(below.Text().size())}, lines[line], lineTail) == Taken::All;
         }
         taken = whole && count == lines.size() ? Taken::All : Taken::Part;
     }

@@ -62,8 +62,9 @@ private:
 // count UTF-16 units, as Qt's own text interfaces do, and are read as Qt's line edit reads them.
 // Every offset of a change or a selection is held to the text, and one inside a character (between
 // the halves of a surrogate pair, or between a letter and its accent) is taken to the character's
-// start, or, ending a range, to its end, so no character is ever split. Qt's bridge answers a tool's call for the extents of a range by asking for each
-// offset in it, however far beyond the text: each such question is answered by one comparison.
+// start, or, ending a range, to its end, so no character is ever split. Qt's bridge answers a
+// tool's call for the extents of a range by asking for each offset in it, however far beyond the
+// text: each such question is answered by one comparison.
 class EditableTextAccessible : public QAccessibleWidget,
                                public QAccessibleTextInterface,
                                public QAccessibleEditableTextInterface

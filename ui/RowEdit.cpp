@@ -127,8 +127,8 @@ bool SplitsPair(const QString &text, qsizetype i)
 }
 
 // Where text repeats, one insertion or deletion can be told at several places, as typing a space
-// next to a space shows; the one told is the one that ends at `cursor`, where the row's cursor ends,
-// so the field's cursor moves once.
+// next to a space shows; the one told is the one that ends at `cursor`, where the row's cursor
+// ends, so the field's cursor moves once.
 Difference Differ(const QString &from, const QString &to, int cursor, bool wholeCharacters)
 {
     const qsizetype shorter = std::min(from.size(), to.size());
@@ -266,13 +266,12 @@ void TRowEdit::ShowText(const QString &to)
     if (hasSelectedText() && !m_undoing && to.startsWith(QStringView(from).left(selection.start)) &&
         to.endsWith(QStringView(from).mid(selection.end)) &&
         to.size() >= from.size() - (selection.end - selection.start))
-        change = {selection, to.mid(selection.start, to.size() - (from.size() - selection.end) -
-                                                          selection.start)};
+        change = {selection, to.mid(selection.start,
+                                    to.size() - (from.size() - selection.end) - selection.start)};
     const TextRange range = change.range;
     // Where input goes already is not selected again, so the cursor moves once at most.
-    const bool atInput = hasSelectedText()
-                             ? range == TextRange{selectionStart(), selectionEnd()}
-                             : range.IsEmpty() && range.start == cursorPosition();
+    const bool atInput = hasSelectedText() ? range == TextRange{selectionStart(), selectionEnd()}
+                                           : range.IsEmpty() && range.start == cursorPosition();
     if (!atInput) {
         if (range.IsEmpty())
             setCursorPosition(range.start);

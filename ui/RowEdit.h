@@ -111,8 +111,8 @@ private:
     int m_row = 0;
     QMetaObject::Connection m_rowChanged;
 
-    QString m_preedit;             // what the input method composes, shown at the cursor
-    bool m_showing = false;        // the field is being brought to the model's row
+    QString m_preedit;              // what the input method composes, shown at the cursor
+    bool m_showing = false;         // the field is being brought to the model's row
     bool m_fromInputMethod = false; // the change comes from an input-method event, shown with it
     bool m_undoing = false;         // the change is an undo or redo step
     struct Waiting

@@ -56,29 +56,46 @@ void RowModelTest::edits_data()
     const auto part = Taken::Part;
     const auto all = Taken::All;
 
-    QTest::newRow("typing at the cursor") << "ab" << 1 << 1 << Edit::Type << "X" << 0 << 0 << "aXb" << 2 << all;
-    QTest::newRow("typing over a selection") << "abcd" << 1 << 3 << Edit::Type << "X" << 0 << 0 << "aXd" << 2 << all;
-    QTest::newRow("a key that does not fit") << a21 + "b" << 22 << 22 << Edit::Type << "c" << 0 << 0 << a21 + "b" << 22 << none;
+    QTest::newRow("typing at the cursor")
+        << "ab" << 1 << 1 << Edit::Type << "X" << 0 << 0 << "aXb" << 2 << all;
+    QTest::newRow("typing over a selection")
+        << "abcd" << 1 << 3 << Edit::Type << "X" << 0 << 0 << "aXd" << 2 << all;
+    QTest::newRow("a key that does not fit")
+        << a21 + "b" << 22 << 22 << Edit::Type << "c" << 0 << 0 << a21 + "b" << 22 << none;
     QTest::newRow("a paste is cut where a character ends")
         << a21 << 21 << 21 << Edit::Paste << "e\u0301" << 0 << 0 << a21 << 21 << none;
-    QTest::newRow("a paste fits in part") << QString(20, u'a') << 20 << 20 << Edit::Paste << "xyz" << 0 << 0 << QString(20, u'a') + "xy" << 22 << part;
-    QTest::newRow("the limit counts code points") << QString() << 0 << 0 << Edit::Paste << smile.repeated(23) << 0 << 0 << smile.repeated(22) << 44 << part;
-    QTest::newRow("barred characters are left out") << "" << 0 << 0 << Edit::Paste << "a\tb\u2028c" << 0 << 0 << "ab" << 2 << part;
-    QTest::newRow("an empty paste deletes the selection") << "abc" << 0 << 2 << Edit::Paste << "" << 0 << 0 << "c" << 0 << all;
-    QTest::newRow("Backspace of a range") << "abc" << 2 << 2 << Edit::Backspace << "" << 1 << 1 << "ac" << 1 << all;
+    QTest::newRow("a paste fits in part") << QString(20, u'a') << 20 << 20 << Edit::Paste << "xyz"
+                                          << 0 << 0 << QString(20, u'a') + "xy" << 22 << part;
+    QTest::newRow("the limit counts code points")
+        << QString() << 0 << 0 << Edit::Paste << smile.repeated(23) << 0 << 0 << smile.repeated(22)
+        << 44 << part;
+    QTest::newRow("barred characters are left out")
+        << "" << 0 << 0 << Edit::Paste << "a\tb\u2028c" << 0 << 0 << "ab" << 2 << part;
+    QTest::newRow("an empty paste deletes the selection")
+        << "abc" << 0 << 2 << Edit::Paste << "" << 0 << 0 << "c" << 0 << all;
+    QTest::newRow("Backspace of a range")
+        << "abc" << 2 << 2 << Edit::Backspace << "" << 1 << 1 << "ac" << 1 << all;
     QTest::newRow("a range ending inside a pair takes the whole pair")
         << "a" + smile + "b" << 0 << 0 << Edit::Delete << "" << 0 << 2 << "b" << 0 << all;
-    QTest::newRow("Delete beyond the text") << "abc" << 0 << 0 << Edit::Delete << "" << 2 << 9 << "ab" << 2 << all;
-    QTest::newRow("a commit at the cursor") << "ab" << 1 << 1 << Edit::Commit << "X" << 0 << 0 << "aXb" << 2 << all;
-    QTest::newRow("a commit in place of the character before") << "ab" << 2 << 2 << Edit::Commit << "X" << -1 << 1 << "aX" << 2 << all;
-    QTest::newRow("a commit over a selection") << "abcd" << 3 << 1 << Edit::Commit << "X" << 0 << 0 << "aXd" << 2 << all;
-    QTest::newRow("a deleting commit keeps the cursor less what went before it") << "abcd" << 3 << 3 << Edit::Commit << "" << -3 << 1 << "bcd" << 2 << all;
-    QTest::newRow("a commit that does not fit") << a21 + "b" << 22 << 22 << Edit::Commit << "c" << 0 << 0 << a21 + "b" << 22 << none;
-    QTest::newRow("a commit that would split a character") << "a" + smile << 3 << 3 << Edit::Commit << "" << -1 << 1 << "a" + smile << 3 << none;
+    QTest::newRow("Delete beyond the text")
+        << "abc" << 0 << 0 << Edit::Delete << "" << 2 << 9 << "ab" << 2 << all;
+    QTest::newRow("a commit at the cursor")
+        << "ab" << 1 << 1 << Edit::Commit << "X" << 0 << 0 << "aXb" << 2 << all;
+    QTest::newRow("a commit in place of the character before")
+        << "ab" << 2 << 2 << Edit::Commit << "X" << -1 << 1 << "aX" << 2 << all;
+    QTest::newRow("a commit over a selection")
+        << "abcd" << 3 << 1 << Edit::Commit << "X" << 0 << 0 << "aXd" << 2 << all;
+    QTest::newRow("a deleting commit keeps the cursor less what went before it")
+        << "abcd" << 3 << 3 << Edit::Commit << "" << -3 << 1 << "bcd" << 2 << all;
+    QTest::newRow("a commit that does not fit")
+        << a21 + "b" << 22 << 22 << Edit::Commit << "c" << 0 << 0 << a21 + "b" << 22 << none;
+    QTest::newRow("a commit that would split a character")
+        << "a" + smile << 3 << 3 << Edit::Commit << "" << -1 << 1 << "a" + smile << 3 << none;
     QTest::newRow("a text set from outside is held to the rules")
         << "old" << 1 << 1 << Edit::SetText << "first\nsecond" << 0 << 0 << "first" << 5 << all;
     QTest::newRow("a text set from outside is cut at the limit")
-        << "" << 0 << 0 << Edit::SetText << QString(30, u'x') << 0 << 0 << QString(22, u'x') << 22 << all;
+        << "" << 0 << 0 << Edit::SetText << QString(30, u'x') << 0 << 0 << QString(22, u'x') << 22
+        << all;
 }
 
 void RowModelTest::edits()
@@ -142,7 +159,8 @@ void RowModelTest::undoSteps_data()
     QTest::newRow("a run of Backspaces is one step") << "abcdBB" << QStringList{"abcd", ""};
     QTest::newRow("a run of Deletes is one step") << "abcd<<<DD" << QStringList{"abcd", ""};
     QTest::newRow("Backspace after typing is a step of its own") << "abB" << QStringList{"ab", ""};
-    QTest::newRow("typing after Backspace is a step of its own") << "abBc" << QStringList{"a", "ab", ""};
+    QTest::newRow("typing after Backspace is a step of its own")
+        << "abBc" << QStringList{"a", "ab", ""};
     QTest::newRow("a paste is a step of its own") << "abVcd" << QStringList{"abz", "ab", ""};
     QTest::newRow("a clear is a step of its own") << "abSc" << QStringList{"", "ab", ""};
 }

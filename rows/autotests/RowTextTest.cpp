@@ -26,13 +26,15 @@ void RowTextTest::splitRows_data()
         << QStringLiteral("a\nb\r\nc\rd\u0085e\u2028f\u2029g") << 7
         << QStringList{"a", "b", "c", "d", "e", "f", "g"} << false;
     QTest::newRow("one line break at the very end only ends the line")
-        << "a\r\n" << 7 << QStringList{"a"} << false;
-    QTest::newRow("a second one at the end is an empty line") << "a\n\n" << 7 << QStringList{"a", ""} << false;
+        << "a\r\n"
+        << 7 << QStringList{"a"} << false;
+    QTest::newRow("a second one at the end is an empty line") << "a\n\n"
+                                                              << 7 << QStringList{"a", ""} << false;
     QTest::newRow("a byte order mark at the start only")
         << QStringLiteral("\uFEFFa\uFEFF") << 7 << QStringList{QStringLiteral("a\uFEFF")} << false;
     QTest::newRow("lines past the most") << "1\n2\n3" << 2 << QStringList{"1", "2"} << true;
-    QTest::newRow("barred characters")
-        << QStringLiteral("a\tb\u007f\u0080c\uFDD0d") + QChar(0xdc00) << 7 << QStringList{"abcd"} << true;
+    QTest::newRow("barred characters") << QStringLiteral("a\tb\u007f\u0080c\uFDD0d") + QChar(0xdc00)
+                                       << 7 << QStringList{"abcd"} << true;
     QTest::newRow("a pair of surrogates is one character")
         << QStringLiteral("\U0001F600") << 7 << QStringList{QStringLiteral("\U0001F600")} << false;
     QTest::newRow("each line is cut one past the limit")
@@ -58,13 +60,16 @@ void RowTextTest::fitLength_data()
     QTest::addColumn<int>("room");
     QTest::addColumn<int>("fits"); // UTF-16 units
 
-    QTest::newRow("all of it") << "" << "abc" << 3 << 3;
-    QTest::newRow("no room") << "" << "abc" << 0 << 0;
-    QTest::newRow("part of it") << "" << "abc" << 2 << 2;
+    QTest::newRow("all of it") << ""
+                               << "abc" << 3 << 3;
+    QTest::newRow("no room") << ""
+                             << "abc" << 0 << 0;
+    QTest::newRow("part of it") << ""
+                                << "abc" << 2 << 2;
     QTest::newRow("a letter keeps its accent") << "" << QStringLiteral("ae\u0301") << 2 << 1;
-    QTest::newRow("an accent joins the letter before it") << "e" << QStringLiteral("\u0301x") << 1 << 1;
-    QTest::newRow("a flag is not split")
-        << "" << QStringLiteral("a\U0001F1EB\U0001F1F7") << 2 << 1;
+    QTest::newRow("an accent joins the letter before it")
+        << "e" << QStringLiteral("\u0301x") << 1 << 1;
+    QTest::newRow("a flag is not split") << "" << QStringLiteral("a\U0001F1EB\U0001F1F7") << 2 << 1;
     QTest::newRow("surrogate pairs count once")
         << "" << QStringLiteral("\U0001F600\U0001F600") << 1 << 2;
     QTest::newRow("a joined emoji is one character")

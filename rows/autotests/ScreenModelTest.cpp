@@ -47,18 +47,22 @@ void ScreenModelTest::insertSpreadsLines_data()
 
     const QString full(22, u'r');
     QTest::newRow("one line") << Rows({"ab"}) << 0 << 1 << 1 << "X" << Rows({"aXb"}) << Taken::All;
-    QTest::newRow("lines fill the rows below")
-        << Rows({}) << 0 << 0 << 0 << "one\ntwo\r\nthree" << Rows({"one", "two", "three"}) << Taken::All;
+    QTest::newRow("lines fill the rows below") << Rows({}) << 0 << 0 << 0 << "one\ntwo\r\nthree"
+                                               << Rows({"one", "two", "three"}) << Taken::All;
     QTest::newRow("what followed the range follows the last line")
         << Rows({"", "", "", "", "", "abXY", "gone"}) << 5 << 2 << 2 << "1\n2\n3"
         << Rows({"", "", "", "", "", "ab1", "2XY"}) << Taken::Part;
-    QTest::newRow("the range gives way") << Rows({"aSELb"}) << 0 << 1 << 4 << "1\n2" << Rows({"a1", "2b"}) << Taken::All;
+    QTest::newRow("the range gives way")
+        << Rows({"aSELb"}) << 0 << 1 << 4 << "1\n2" << Rows({"a1", "2b"}) << Taken::All;
     QTest::newRow("a full first row takes nothing, and nothing changes")
-        << Rows({full, "keep"}) << 0 << 22 << 22 << "AB\nCD" << Rows({full, "keep"}) << Taken::Nothing;
+        << Rows({full, "keep"}) << 0 << 22 << 22 << "AB\nCD" << Rows({full, "keep"})
+        << Taken::Nothing;
     QTest::newRow("the tail goes in when a line below is cut")
-        << Rows({"abTAIL"}) << 0 << 2 << 2 << "x\n" + QString(22, u'y') << Rows({"abx", QString(18, u'y') + "TAIL"}) << Taken::Part;
+        << Rows({"abTAIL"}) << 0 << 2 << 2 << "x\n" + QString(22, u'y')
+        << Rows({"abx", QString(18, u'y') + "TAIL"}) << Taken::Part;
     QTest::newRow("lines past the last row are left out")
-        << Rows({}) << 6 << 0 << 0 << "AB\nCD" << Rows({"", "", "", "", "", "", "AB"}) << Taken::Part;
+        << Rows({}) << 6 << 0 << 0 << "AB\nCD" << Rows({"", "", "", "", "", "", "AB"})
+        << Taken::Part;
     QTest::newRow("a line break alone on the last row changes nothing")
         << Rows({}) << 6 << 0 << 0 << "\nabc" << Rows({}) << Taken::Nothing;
     QTest::newRow("two line breaks on the row above the last change nothing")

@@ -33,8 +33,8 @@ public:
         for (int i = 0; i < length && m_at + 1 < m_size; ++i) {
             const auto unit = char16_t(Byte() | (Byte() << 8));
             // Mostly letters, marks and line breaks, where the rules have the most to do.
-            static const char16_t common[] = {u'a', u'b', u' ', u'\n', u'\r', 0x0301, 0x200d,
-                                              0xd83d, 0xde00, 0xfeff, u'\t', 0x2028};
+            static const char16_t common[] = {u'a',   u'b',   u' ',   u'\n',  u'\r', 0x0301,
+                                              0x200d, 0xd83d, 0xde00, 0xfeff, u'\t', 0x2028};
             text.append(QChar(unit & 0x8000 ? unit : common[unit % std::size(common)]));
         }
         return text;
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const Taken would = screen.WouldInsert(row, split, {from, to});
             for (int i = 0; i < screen.RowCount(); ++i)
                 Check(screen.Row(i).Now() == before[std::size_t(i)], "a dry run changes nothing");
-            Check(screen.Insert(row, text, {from, to}) == would, "an insert takes what its dry run says");
+            Check(screen.Insert(row, text, {from, to}) == would,
+                  "an insert takes what its dry run says");
             break;
         }
         case 2:

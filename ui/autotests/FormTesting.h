@@ -11,13 +11,14 @@
 inline void QuietenOffscreenRaise()
 {
     static QtMessageHandler forward = nullptr;
-    forward = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
-                                        const QString &message) {
-        if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()") &&
-            QGuiApplication::platformName() == QLatin1String("offscreen"))
-            return;
-        forward(type, context, message);
-    });
+    forward = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg &&
+                message == QLatin1String("This plugin does not support raise()") &&
+                QGuiApplication::platformName() == QLatin1String("offscreen"))
+                return;
+            forward(type, context, message);
+        });
 }
 
 // Clicks the button of `form` that has the given object name.

@@ -425,9 +425,11 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
         << 0 << ""
         << "1\n2\n3\n4\n5\n6\n7\n8" << both << Qt::CopyAction << "1";
     QTest::newRow("a line break before the text on the last row: refused")
-        << 6 << "" << "\nabc" << both << Qt::IgnoreAction << "";
+        << 6 << ""
+        << "\nabc" << both << Qt::IgnoreAction << "";
     QTest::newRow("two line breaks before the text on the row above: refused")
-        << 5 << "" << "\n\nabc" << both << Qt::IgnoreAction << "";
+        << 5 << ""
+        << "\n\nabc" << both << Qt::IgnoreAction << "";
 }
 
 void RowEditTest::dropAnswersOnlyWithOfferedActions()
@@ -707,10 +709,17 @@ void RowEditTest::assistiveReadsAsQLineEditDoes()
             int start = 0, end = 0, qtStart = 0, qtEnd = 0;
             const auto compare = [&](const QString &read, const QString &qtRead, const char *how) {
                 QVERIFY2(read == qtRead && start == qtStart && end == qtEnd,
-                         qPrintable(QStringLiteral("%1 at %2, boundary %3: \"%4\" %5-%6, not \"%7\" %8-%9")
-                                        .arg(how).arg(offset).arg(boundary)
-                                        .arg(read).arg(start).arg(end)
-                                        .arg(qtRead).arg(qtStart).arg(qtEnd)));
+                         qPrintable(
+                             QStringLiteral("%1 at %2, boundary %3: \"%4\" %5-%6, not \"%7\" %8-%9")
+                                 .arg(how)
+                                 .arg(offset)
+                                 .arg(boundary)
+                                 .arg(read)
+                                 .arg(start)
+                                 .arg(end)
+                                 .arg(qtRead)
+                                 .arg(qtStart)
+                                 .arg(qtEnd)));
             };
             if (boundary == QAccessible::WordBoundary && !text.isEmpty() &&
                 (offset == -1 || offset == size)) {
@@ -807,13 +816,16 @@ void RowEditTest::menuFollowsTheLanguageOfQt()
         QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
     RowFields rowFields;
     TRowEdit &row = *rowFields.fields[0];
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), row.mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                row.mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(&row, &menuEvent);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     const auto closeMenu = qScopeGuard([menu] { menu->close(); });
     // The words of a German desktop's edit fields: "Rückgängig" (undo), "Einfügen" (paste).
-    QVERIFY2(menu->findChild<QAction *>(QStringLiteral("edit-undo"))->text().startsWith(QStringLiteral("&R\u00fcckg\u00e4ngig")),
+    QVERIFY2(menu->findChild<QAction *>(QStringLiteral("edit-undo"))
+                 ->text()
+                 .startsWith(QStringLiteral("&R\u00fcckg\u00e4ngig")),
              qPrintable(menu->findChild<QAction *>(QStringLiteral("edit-undo"))->text()));
     QVERIFY(menu->findChild<QAction *>(QStringLiteral("edit-paste"))
                 ->text()

@@ -198,10 +198,7 @@ struct PlainLineEdit
         edit.setText(row.text);
         edit.setSelection(row.anchor, row.cursor - row.anchor);
     }
-    bool Agrees(const QLineEdit &row) const
-    {
-        return Shown(row) == Shown(edit);
-    }
+    bool Agrees(const QLineEdit &row) const { return Shown(row) == Shown(edit); }
 };
 
 } // namespace
@@ -235,7 +232,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     std::array<TRowEdit *, LineCount> rows{};
     std::array<History, LineCount> histories;
     std::array<int, LineCount> cursorMoves{};
-    std::array<bool, LineCount> committed{}; // an input method committed since the last other change
+    std::array<bool, LineCount>
+        committed{}; // an input method committed since the last other change
     for (std::size_t i = 0; i < LineCount; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
         connect(rows[i], &QLineEdit::cursorPositionChanged, this,
@@ -319,8 +317,9 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 if (RowFault(key.text + typed).isEmpty()) {
                     PlainLineEdit plain(key);
                     Type(&plain.edit, typed);
-                    QVERIFY2(plain.Agrees(row), where(QStringLiteral("a key gave %1 where QLineEdit gives %2")
-                                                          .arg(after.Describe(), Shown(plain.edit).Describe())));
+                    QVERIFY2(plain.Agrees(row),
+                             where(QStringLiteral("a key gave %1 where QLineEdit gives %2")
+                                       .arg(after.Describe(), Shown(plain.edit).Describe())));
                 }
                 QVERIFY2(cursorMoves[index] <= 1, where(QStringLiteral("a key moved the cursor "
                                                                        "%1 times")

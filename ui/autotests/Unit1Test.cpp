@@ -278,7 +278,8 @@ void Unit1Test::aCompositionEndsBeforeTheRowsAreRead_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("code"); // after the press, and then "Code it!"
 
-    QTest::newRow("Code it!") << "Button1" << QStringLiteral("ERASE: DISP 2;\"\uD558\uB098\": FREEZE: ");
+    QTest::newRow("Code it!") << "Button1"
+                              << QStringLiteral("ERASE: DISP 2;\"\uD558\uB098\": FREEZE: ");
     QTest::newRow("Clear") << "Button2" << QStringLiteral("ERASE: FREEZE: ");
 }
 
@@ -307,8 +308,8 @@ void Unit1Test::aCompositionEndsBeforeTheRowsAreRead()
     // The button shows itself pressed for a moment first.
     if (button == QStringLiteral("Button1"))
         QTRY_COMPARE(Code(form2), code);
-    QTRY_COMPARE(row->text(), button == QStringLiteral("Button1") ? QStringLiteral("\uD558\uB098")
-                                                                  : QString());
+    QTRY_COMPARE(row->text(),
+                 button == QStringLiteral("Button1") ? QStringLiteral("\uD558\uB098") : QString());
     QInputMethodEvent end; // nothing is composed any more: the row shows only its text
     QCoreApplication::sendEvent(row, &end);
     Click(form1, "Button1");
