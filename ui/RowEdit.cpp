@@ -340,27 +340,31 @@ void TRowEdit::FinishComposition()
 {
     if (!IsComposing())
         return;
+    const QString shown = m_preedit;
+    bool committed = false;
     if (hasFocus()) {
         // The input method is asked to end its composition, and answers through the event loop,
-        // as ibus does over D-Bus: it takes the composition away, then commits it (ibus-hangul) or
-        // not. QInputMethod::commit() would commit the shown text here at once, and the input
-        // method would still commit it on its own a moment later, where the focus is then.
+        // as ibus does over D-Bus: it takes the composition away, and commits it itself (older
+        // ibus-hangul) or leaves that to the program (ibus's preedit commit mode, which Qt's ibus
+        // context does not take up). QInputMethod::commit() would commit the shown text here at
+        // once, and an input method that commits on its own would do so a moment later, where the
+        // focus is then.
         QEventLoop answered;
         QTimer rest;
         rest.setSingleShot(true);
         rest.setInterval(InputMethodRestTime);
         connect(&rest, &QTimer::timeout, &answered, &QEventLoop::quit);
         QTimer::singleShot(InputMethodAnswerTime, &answered, &QEventLoop::quit);
-        m_waitingForInputMethod = {&answered, &rest};
+        m_waitingForInputMethod = {&answered, &rest, &committed};
         QGuiApplication::inputMethod()->reset();
         answered.exec(QEventLoop::ExcludeUserInputEvents);
         m_waitingForInputMethod = {};
     }
-    if (!IsComposing())
+    if (committed && !IsComposing())
         return;
-    // No input method answered: what the row shows goes in as its commit would have.
+    // What the row showed goes in as the input method's commit would have.
     QInputMethodEvent commit;
-    commit.setCommitString(m_preedit);
+    commit.setCommitString(IsComposing() ? m_preedit : shown);
     inputMethodEvent(&commit);
 }
 
@@ -536,9 +540,10 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     // An answer to FinishComposition: a commit ends it; a composition taken away may still be
     // followed by its commit.
-    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty())
+    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty()) {
+        *m_waitingForInputMethod.committed = true;
         m_waitingForInputMethod.answered->quit();
-    else if (m_waitingForInputMethod.answered && !IsComposing())
+    } else if (m_waitingForInputMethod.answered && !IsComposing())
         m_waitingForInputMethod.rest->start();
 }
 

@@ -35,10 +35,10 @@ public:
     Taken Insert(QStringView text, TextRange range);
     Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
-    // Ends a composition in progress, so that the row holds what it shows: the input method is
-    // asked to end it and answers, mostly with a commit; where none answers within
-    // InputMethodAnswerTime, what was shown goes in as its commit would have. Its commit is waited
-    // for until InputMethodRestTime after the composition is taken away.
+    // Ends a composition in progress, so that the row holds what it showed: the input method is
+    // asked to end it, and its commit is waited for until InputMethodRestTime after it takes the
+    // composition away, InputMethodAnswerTime at the most; where it commits nothing, what was
+    // shown goes in as its commit would have.
     void FinishComposition();
     static constexpr int InputMethodAnswerTime = 1000; // milliseconds
     static constexpr int InputMethodRestTime = 250;
@@ -119,6 +119,7 @@ private:
     {
         QEventLoop *answered = nullptr;
         QTimer *rest = nullptr;
+        bool *committed = nullptr;
     } m_waitingForInputMethod;
 
     struct Drag
