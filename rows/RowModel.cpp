@@ -16,10 +16,7 @@ QString RowLine(QStringView text)
     qsizetype kept = 0;
     for (qsizetype i = 0, length = 1; i < text.size() && kept <= qsizetype(RowLength);
          i += length) {
-        const bool pair =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        length = pair ? 2 : 1;
-        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const char32_t c = CodePointAt(text, i, length);
         if (IsLineBreak(c))
             break;
         if (!IsBarredFromRow(c)) {
@@ -33,14 +30,10 @@ QString RowLine(QStringView text)
 // `range` held to `text` and widened to whole code points, so no change leaves half a pair.
 TextRange Clamped(TextRange range, const QString &text)
 {
-    const auto splitsPair = [&text](int i) {
-        return i > 0 && i < text.size() && text[i].isLowSurrogate() &&
-               text[i - 1].isHighSurrogate();
-    };
     int start = std::clamp(range.start, 0, int(text.size()));
     int end = std::clamp(range.end, start, int(text.size()));
-    start -= splitsPair(start) ? 1 : 0;
-    end += splitsPair(end) ? 1 : 0;
+    start -= SplitsPair(text, start) ? 1 : 0;
+    end += SplitsPair(text, end) ? 1 : 0;
     return {start, end};
 }
 

@@ -3,10 +3,8 @@
 #include "RowRules.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
-namespace {
-
-// The code point at `i`, and its length in UTF-16 units.
 char32_t CodePointAt(QStringView text, qsizetype i, qsizetype &length)
 {
     const bool pair =
@@ -14,8 +12,6 @@ char32_t CodePointAt(QStringView text, qsizetype i, qsizetype &length)
     length = pair ? 2 : 1;
     return pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
 }
-
-} // namespace
 
 qsizetype CodePoints(QStringView text)
 {
@@ -88,4 +84,22 @@ qsizetype FitLength(QStringView before, QStringView text, qsizetype room)
         fits = length;
     }
     return fits;
+}
+
+bool SplitsPair(QStringView text, qsizetype position)
+{
+    return position > 0 && position < text.size() && text[position].isLowSurrogate() &&
+           text[position - 1].isHighSurrogate();
+}
+
+qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
+{
+    if (position <= 0 || position >= text.size())
+        return std::clamp<qsizetype>(position, 0, text.size());
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    characters.setPosition(position);
+    if (characters.isAtBoundary())
+        return position;
+    const qsizetype next = up ? characters.toNextBoundary() : characters.toPreviousBoundary();
+    return next < 0 ? (up ? text.size() : 0) : next;
 }

@@ -7,8 +7,19 @@
 // The rules of what a row holds, applied to Qt's UTF-16 text. Pure functions: they change no
 // widget.
 
+// The code point at `i`, and its length in UTF-16 units; a lone surrogate is a code point of its
+// own.
+char32_t CodePointAt(QStringView text, qsizetype i, qsizetype &length);
+
 // Code points in `text`; a lone surrogate counts as one.
 qsizetype CodePoints(QStringView text);
+
+// Whether `position` falls between the halves of a surrogate pair of `text`.
+bool SplitsPair(QStringView text, qsizetype position);
+
+// The boundary of user-perceived characters (grapheme clusters) of `text` at or before
+// `position`, or with `up` at or after it, held to the text.
+qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up);
 
 // Whether `text` may stand in a row: at most RowLength code points, none of them barred.
 bool IsRowText(QStringView text);

@@ -3,9 +3,9 @@
 #include "CodeMemo.h"
 #include "ProUrl.h"
 #include "RowEdit.h"
+#include "RowText.h"
 
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -172,15 +172,7 @@ protected:
     // `offset` held to the text and taken to the start of its character, or with `up` to its end.
     int Boundary(int offset, bool up) const
     {
-        const QString text = Content();
-        offset = std::clamp(offset, 0, int(text.size()));
-        if (offset == 0 || offset == text.size())
-            return offset;
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        characters.setPosition(offset);
-        if (characters.isAtBoundary())
-            return offset;
-        return int(up ? characters.toNextBoundary() : characters.toPreviousBoundary());
+        return int(CharacterBoundary(Content(), offset, up));
     }
     std::pair<int, int> Range(int startOffset, int endOffset) const
     {

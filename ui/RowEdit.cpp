@@ -18,7 +18,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimer>
 #include <QValidator>
@@ -70,31 +69,6 @@ QString ClipboardText(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
-// The start of the code point before `position`.
-int PreviousCodePoint(const QString &text, int position)
-{
-    if (position <= 0)
-        return 0;
-    --position;
-    if (position > 0 && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate())
-        --position;
-    return position;
-}
-
-// The boundary of user-perceived characters (grapheme clusters) of `text` at or before
-// `position`, or with `up`, at or after it.
-qsizetype CharacterBoundary(const QString &text, qsizetype position, bool up)
-{
-    if (position <= 0 || position >= text.size())
-        return std::clamp<qsizetype>(position, 0, text.size());
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(position);
-    if (characters.isAtBoundary())
-        return position;
-    const qsizetype next = up ? characters.toNextBoundary() : characters.toPreviousBoundary();
-    return next < 0 ? (up ? text.size() : 0) : next;
-}
-
 // Where the cursor goes from `position` one word back or forth, as QLineEdit moves it.
 int WordFrom(const QString &text, int position, bool forward)
 {
@@ -118,12 +92,6 @@ qsizetype CodePointLength(const QString &text, qsizetype i, bool back)
     if (back)
         return i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate() ? 2 : 1;
     return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
-
-// Whether `i` falls between the halves of a surrogate pair of `text`.
-bool SplitsPair(const QString &text, qsizetype i)
-{
-    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
 }
 
 // Where text repeats, one insertion or deletion can be told at several places, as typing a space
@@ -447,7 +415,7 @@ bool TRowEdit::Deletes(const QKeyEvent &key, TextRange &range, Run &run) const
                            !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     run = Run::None;
     if (backspace) {
-        range = {PreviousCodePoint(text, at), at};
+        range = {at > 0 ? at - int(CodePointLength(text, at, true)) : 0, at};
         run = Run::Backspace;
     } else if (key.matches(QKeySequence::Delete)) {
         range = {at, int(CharacterBoundary(text, at + 1, true))};
