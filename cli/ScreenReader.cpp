@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char32_t ByteOrderMark = 0xfeff;
+constexpr char32_t FormFeed = 0x0c;
 
 // How a message names a character that has no place in a row.
 std::string CharacterName(char32_t c)
@@ -70,11 +71,32 @@ bool ScreenReader::Read(std::string_view bytes)
 
 bool ScreenReader::Finish()
 {
-    if (m_pendingBytesLeft > 0 && m_state != State::Failed)
+    if (m_state == State::Failed)
+        return false;
+    if (m_pendingBytesLeft > 0)
         FailNotUtf8(-1);
     else if (m_state == State::CountingLongLine)
         FailLongLine(true);
+    else if (m_pageBreak)
+        EndLine(); // the last line's end left out
     return m_state != State::Failed;
+}
+
+void ScreenReader::ForEachScreen(const std::function<void(const Lines &)> &take) const
+{
+    std::string_view text = m_text;
+    for (std::size_t screen = 0; screen < m_screen; ++screen) {
+        const std::size_t screenEnd = text.find('\f');
+        std::string_view rows = text.substr(0, screenEnd);
+        Lines lines;
+        for (std::size_t row = 0; row < LineCount && !rows.empty(); ++row) {
+            const std::size_t rowEnd = rows.find('\n');
+            lines[row] = rows.substr(0, rowEnd);
+            rows.remove_prefix(rowEnd == std::string_view::npos ? rows.size() : rowEnd + 1);
+        }
+        take(lines);
+        text.remove_prefix(screenEnd == std::string_view::npos ? text.size() : screenEnd + 1);
+    }
 }
 
 void ScreenReader::Take(unsigned char byte)
@@ -97,11 +119,11 @@ void ScreenReader::Take(unsigned char byte)
         return;
     if (m_state == State::CountingLongLine && (byte == '\n' || byte == '\r'))
         return FailLongLine(true);
-    if (m_line > LineCount)
-        return Fail("more than " + std::to_string(LineCount) + " lines; a screen has " +
-                    std::to_string(LineCount) + " rows");
     if (byte == '\n' || byte == '\r')
         return EndLine();
+    // A line past the last row can only be a page break.
+    if (m_row > LineCount && (m_pageBreak || byte != '\f'))
+        return FailTooManyLines();
 
     m_pendingBytes.assign(1, static_cast<char>(byte));
     const Utf8Lead lead = ReadUtf8Lead(byte);
@@ -125,19 +147,38 @@ void ScreenReader::TakeCharacter(char32_t c)
     const bool atStart = std::exchange(m_atStart, false);
     if (atStart && c == ByteOrderMark)
         return;
-    if (IsBarredFromRow(c))
-        return Fail(CharacterName(c) + " has no place in a row");
+    if (c == FormFeed && m_characters == 0 && !m_pageBreak) {
+        m_pageBreak = true; // if the line ends here
+        return;
+    }
+    if (m_pageBreak || IsBarredFromRow(c)) {
+        const std::string hint = c == FormFeed || m_pageBreak
+                                     ? "; a page break is a line that holds only a form feed"
+                                     : "";
+        return Fail(CharacterName(m_pageBreak ? FormFeed : c) + " has no place in a row" + hint);
+    }
     if (m_characters == RowLength) {
         ++m_characters;
         m_state = State::CountingLongLine;
         return;
     }
     ++m_characters;
-    m_rows[m_line - 1] += m_pendingBytes;
+    m_text += m_pendingBytes;
 }
 
 void ScreenReader::EndLine()
 {
+    if (m_pageBreak) {
+        m_pageBreak = false;
+        m_text += '\f';
+        ++m_screen;
+        m_row = 1;
+    } else if (m_row > LineCount) {
+        return FailTooManyLines();
+    } else {
+        m_text += '\n';
+        ++m_row;
+    }
     m_atStart = false;
     ++m_line;
     m_characters = 0;
@@ -146,7 +187,7 @@ void ScreenReader::EndLine()
 void ScreenReader::Fail(std::string what)
 {
     m_state = State::Failed;
-    m_fault = {m_line, std::move(what)};
+    m_fault = {m_line, m_screen, std::move(what)};
 }
 
 void ScreenReader::FailNotUtf8(int byte)
@@ -164,4 +205,10 @@ void ScreenReader::FailLongLine(bool endSeen)
     const std::string count =
         endSeen ? std::to_string(m_characters) : "more than " + std::to_string(m_longLineCount);
     Fail("the line has " + count + " characters; a row holds at most " + std::to_string(RowLength));
+}
+
+void ScreenReader::FailTooManyLines()
+{
+    Fail("more than " + std::to_string(LineCount) + " lines; a screen has " +
+         std::to_string(LineCount) + " rows");
 }

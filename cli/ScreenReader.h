@@ -2,26 +2,29 @@
 
 #include "MakeCode.h"
 
-#include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
-// Reads the rows of one screen from UTF-8 text that arrives in pieces of any size: one row per
-// line, top row first, at most seven lines of at most 22 characters. Lines end with LF, CR LF or
-// CR, and the last line's end may be left out. A byte order mark at the very start is skipped.
+// Reads the screens in UTF-8 text that arrives in pieces of any size. A screen is one row per
+// line, top row first, at most seven lines of at most 22 characters. A line that holds only a form
+// feed (U+000C), a page break, ends one screen and starts the next, so text with n page breaks
+// holds n + 1 screens; a form feed anywhere else is a fault. Lines end with LF, CR LF or CR, and
+// the last line's end may be left out. A byte order mark at the very start is skipped.
 //
 // The reader stops at the first fault and reads nothing more once it knows, so that endless or
 // huge input costs no more than the start of it. Only to say how long a too long line is does it
 // count on, up to `longLineCount` characters of that line, each checked as UTF-8 like the rest.
+// It keeps no more than the rows' own bytes and one byte for each line and page break, so many
+// screens cost what their text does.
 class ScreenReader final
 {
 public:
-    using Rows = std::array<std::string, LineCount>;
-
     struct Fault
     {
-        std::size_t line = 0; // 1 for the first line
+        std::size_t line = 0;   // in the text; 1 for the first line
+        std::size_t screen = 0; // 1 for the first screen
         std::string what;
     };
 
@@ -35,11 +38,14 @@ public:
     // false, the input is known to be bad and the rest need not be read.
     bool Read(std::string_view bytes);
 
-    // Ends the input. Returns whether it held a screen.
+    // Ends the input. Returns whether it held nothing but screens.
     bool Finish();
 
-    // The rows read, each exactly as its bytes stood; meaningful once Finish returned true.
-    const Rows &rows() const { return m_rows; }
+    // Once Finish returned true: how many screens the text held, and each screen's rows in order,
+    // each row exactly as its bytes stood. The rows are valid until the reader changes.
+    std::size_t screenCount() const { return m_screen; }
+    void ForEachScreen(const std::function<void(const Lines &)> &take) const;
+
     const Fault &fault() const { return m_fault; }
 
 private:
@@ -51,13 +57,19 @@ private:
     void Fail(std::string what);
     void FailNotUtf8(int byte); // -1: the input ended inside a character
     void FailLongLine(bool endSeen);
+    void FailTooManyLines();
 
     const std::size_t m_longLineCount;
     State m_state = State::Reading;
-    Rows m_rows;
+    // The rows read: each screen's rows joined by LF, the screens joined by a form feed, neither
+    // of which a row can hold.
+    std::string m_text;
     Fault m_fault;
     std::size_t m_line = 1;       // the line being read
+    std::size_t m_screen = 1;     // the screen being read
+    std::size_t m_row = 1;        // the line being read within its screen
     std::size_t m_characters = 0; // in the line being read, as far as read
+    bool m_pageBreak = false;     // the line so far is a lone form feed
     bool m_afterCr = false;       // an LF next belongs to the CR before it
     bool m_atStart = true;        // nothing decoded yet: a byte order mark is skipped here
     char32_t m_pending = 0;       // the character being decoded

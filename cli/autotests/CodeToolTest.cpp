@@ -3,18 +3,21 @@
 
 #include "BuildInfo.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -57,8 +60,11 @@ HANDLE OpenForChild(const fs::path &path, bool write)
 }
 #endif
 
-// Runs the tool in `dir` with `args`, `input` on its standard input.
-Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const std::string &input)
+// Runs the tool in `dir` with `args`, `input` on its standard input, and `env` ("NAME=value") in
+// its environment besides this program's own (where the system has environment variables that
+// matter to the tool: not on Windows).
+Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const std::string &input,
+               const std::vector<std::string> &env = {})
 {
     const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     WriteFile(in, input);
@@ -101,8 +107,20 @@ Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const 
     for (std::string &arg : cdAndRun)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = env;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string_view name(*variable, std::strcspn(*variable, "="));
+        if (std::none_of(env.begin(), env.end(), [&](const std::string &given) {
+                return given.substr(0, given.find('=')) == name;
+            }))
+            variables.emplace_back(*variable);
+    }
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -133,6 +151,7 @@ struct Case
     std::string out;                          // all of standard output, with \n line ends
     std::string err;                          // what standard error contains; "" for nothing
     int status;
+    std::vector<std::string> env = {}; // "NAME=value" for the tool's environment
 };
 
 void PrintTo(const Case &c, std::ostream *os)
@@ -153,7 +172,7 @@ TEST_P(CodeToolTest, Runs)
     for (const auto &[name, bytes] : c.files)
         WriteFile(dir / fs::u8path(name), bytes); // names are UTF-8 on every system
 
-    const Result result = RunTool(dir, c.args, c.input);
+    const Result result = RunTool(dir, c.args, c.input, c.env);
 
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, Lines(c.out));
@@ -268,50 +287,51 @@ INSTANTIATE_TEST_SUITE_P(
              Seven + "8\n",
              {},
              "",
-             "vantrel-disp-code: -:8: more than 7 lines",
+             "vantrel-disp-code: -:8: screen 1: more than 7 lines",
              1},
-        Case{"EmptyEighthLine", {}, Seven + "\n", {}, "", "-:8: more than 7 lines", 1},
+        Case{"EmptyEighthLine", {}, Seven + "\n", {}, "", "-:8: screen 1: more than 7 lines", 1},
         Case{"LongLine",
              {},
              "A\n" + Full + "XYZ\n",
              {},
              "",
-             "vantrel-disp-code: -:2: the line has 25 characters; a row holds at most 22",
+             "vantrel-disp-code: -:2: screen 1: the line has 25 characters; a row holds at most 22",
              1},
         Case{"LongLineCountsCharacters",
              {},
              Repeat("\xC3\xA9", 23),
              {},
              "",
-             "-:1: the line has 23 characters",
+             "-:1: screen 1: the line has 23 characters",
              1},
         Case{"VeryLongLine",
              {},
              Repeat("A", 5000),
              {},
              "",
-             "-:1: the line has more than 4096 characters",
+             "-:1: screen 1: the line has more than 4096 characters",
              1},
-        Case{"Tab", {}, "A\nB\tC\n", {}, "", "-:2: tab (U+0009) has no place in a row", 1},
-        Case{"Nul", {}, std::string("A\0B", 3), {}, "", "-:1: NUL (U+0000)", 1},
-        Case{"Delete", {}, "A\x7F", {}, "", "-:1: delete (U+007F)", 1},
-        Case{"OtherControl", {}, "\x01", {}, "", "-:1: U+0001 has no place in a row", 1},
+        Case{
+            "Tab", {}, "A\nB\tC\n", {}, "", "-:2: screen 1: tab (U+0009) has no place in a row", 1},
+        Case{"Nul", {}, std::string("A\0B", 3), {}, "", "-:1: screen 1: NUL (U+0000)", 1},
+        Case{"Delete", {}, "A\x7F", {}, "", "-:1: screen 1: delete (U+007F)", 1},
+        Case{"OtherControl", {}, "\x01", {}, "", "-:1: screen 1: U+0001 has no place in a row", 1},
         Case{"NextLine",
              {},
              "A\xC2\x85"
              "B",
              {},
              "",
-             "-:1: next line (U+0085)",
+             "-:1: screen 1: next line (U+0085)",
              1},
-        Case{"C1Control", {}, "\n\n\xC2\x9B", {}, "", "-:3: U+009B", 1},
+        Case{"C1Control", {}, "\n\n\xC2\x9B", {}, "", "-:3: screen 1: U+009B", 1},
         Case{"LineSeparator",
              {},
              "D\xE2\x80\xA8"
              "E",
              {},
              "",
-             "-:1: line separator (U+2028)",
+             "-:1: screen 1: line separator (U+2028)",
              1},
         Case{"ParagraphSeparator",
              {},
@@ -319,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
              "E",
              {},
              "",
-             "-:1: paragraph separator (U+2029)",
+             "-:1: screen 1: paragraph separator (U+2029)",
              1},
         Case{"Noncharacter",
              {},
@@ -327,27 +347,27 @@ INSTANTIATE_TEST_SUITE_P(
              "B",
              {},
              "",
-             "-:1: noncharacter U+FDD0 has no place in a row",
+             "-:1: screen 1: noncharacter U+FDD0 has no place in a row",
              1},
         Case{"NoncharacterAtPlaneEnd",
              {},
              "\n\xF0\x9F\xBF\xBF",
              {},
              "",
-             "-:2: noncharacter U+1FFFF",
+             "-:2: screen 1: noncharacter U+1FFFF",
              1},
-        Case{"NotUtf8", {}, "A\n\xFF", {}, "", "-:2: not UTF-8", 1},
+        Case{"NotUtf8", {}, "A\n\xFF", {}, "", "-:2: screen 1: not UTF-8", 1},
         Case{"NotUtf8InALongLine",
              {},
              std::string(23, 'a') + "\x80",
              {},
              "",
-             "-:1: not UTF-8: byte 0x80 where it cannot stand",
+             "-:1: screen 1: not UTF-8: byte 0x80 where it cannot stand",
              1},
-        Case{"OverlongForm", {}, "\xC0\x80", {}, "", "-:1: not UTF-8", 1},
-        Case{"Surrogate", {}, "\xED\xA0\x80", {}, "", "-:1: not UTF-8", 1},
-        Case{"PastLastCodePoint", {}, "\xF4\x90\x80\x80", {}, "", "-:1: not UTF-8", 1},
-        Case{"EndsInsideCharacter", {}, "A\xC3", {}, "", "-:1: not UTF-8", 1},
+        Case{"OverlongForm", {}, "\xC0\x80", {}, "", "-:1: screen 1: not UTF-8", 1},
+        Case{"Surrogate", {}, "\xED\xA0\x80", {}, "", "-:1: screen 1: not UTF-8", 1},
+        Case{"PastLastCodePoint", {}, "\xF4\x90\x80\x80", {}, "", "-:1: screen 1: not UTF-8", 1},
+        Case{"EndsInsideCharacter", {}, "A\xC3", {}, "", "-:1: screen 1: not UTF-8", 1},
         Case{"MissingFile", {"missing.txt"}, "", {}, "", "vantrel-disp-code: missing.txt: ", 1},
         Case{"NameWithLineBreakStaysOnOneLine",
              {"no\nsuch"},
@@ -361,14 +381,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              {{"a.txt", "A"}, {"b.txt", "\t"}},
              "",
-             "vantrel-disp-code: b.txt:1: tab",
+             "vantrel-disp-code: b.txt:1: screen 1: tab",
              1},
         Case{"AllOrNothing",
              {"a.txt", "-"},
              Seven + Seven,
              {{"a.txt", "A"}},
              "",
-             "-:8: more than 7 lines",
+             "-:8: screen 1: more than 7 lines",
              1},
         Case{"UnknownOption",
              {"--erase"},
@@ -406,6 +426,313 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FolderAsFile", {"."}, "", {}, "", "vantrel-disp-code: .: Is a directory", 1}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
+// Screens after one another in one input, between page breaks: lines that hold only a form feed.
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CodeToolTest,
+    testing::Values(
+        Case{"PageBreakBetweenScreens",
+             {},
+             "TITLE\n\f\nMENU\n1 PLAY\n",
+             {},
+             "ERASE: DISP 1;\"TITLE\": FREEZE: \nERASE: DISP 1;\"MENU\": DISP 2;\"1 PLAY\": "
+             "FREEZE: \n",
+             "",
+             0},
+        Case{"PageBreakAtStart",
+             {},
+             "\f\nA\n",
+             {},
+             "ERASE: FREEZE: \nERASE: DISP 1;\"A\": FREEZE: \n",
+             "",
+             0},
+        Case{"PageBreakAtEnd",
+             {},
+             "A\n\f\n",
+             {},
+             "ERASE: DISP 1;\"A\": FREEZE: \nERASE: FREEZE: \n",
+             "",
+             0},
+        Case{"PageBreakAtEndWithoutLineEnd", {"-EF"}, "A\n\f", {}, "DISP 1;\"A\": \n\n", "", 0},
+        Case{"TwoPageBreaksInARow",
+             {"-EF"},
+             "A\n\f\n\f\nB",
+             {},
+             "DISP 1;\"A\": \n\nDISP 1;\"B\": \n",
+             "",
+             0},
+        Case{"OnlyAPageBreak", {}, "\f", {}, "ERASE: FREEZE: \nERASE: FREEZE: \n", "", 0},
+        Case{"PageBreaksWithCrLf",
+             {"-EF"},
+             "A\r\n\f\r\n\r\nB\r\n",
+             {},
+             "DISP 1;\"A\": \nDISP 2;\"B\": \n",
+             "",
+             0},
+        Case{
+            "PageBreaksWithCr", {"-EF"}, "A\r\f\rB", {}, "DISP 1;\"A\": \nDISP 1;\"B\": \n", "", 0},
+        Case{"PageBreakAfterSevenRows",
+             {},
+             Seven + "\f\n8",
+             {},
+             SevenCode + "ERASE: DISP 1;\"8\": FREEZE: \n",
+             "",
+             0},
+        Case{"ByteOrderMarkThenPageBreak",
+             {"-EF"},
+             "\xEF\xBB\xBF\f\nA",
+             {},
+             "\nDISP 1;\"A\": \n",
+             "",
+             0},
+        Case{"ScreensOfEachInputInOrder",
+             {"-EF", "a.txt", "-", "b.txt"},
+             "S\n\f\nT",
+             {{"a.txt", "A\n\f\nB"}, {"b.txt", "C"}},
+             "DISP 1;\"A\": \nDISP 1;\"B\": \nDISP 1;\"S\": \nDISP 1;\"T\": \nDISP 1;\"C\": \n",
+             "",
+             0},
+
+        Case{"FormFeedInsideLine",
+             {},
+             "A\fB",
+             {},
+             "",
+             "vantrel-disp-code: -:1: screen 1: form feed (U+000C) has no place in a row; a page "
+             "break is a line that holds only a form feed",
+             1},
+        Case{"FormFeedThenText", {}, "A\n\f \n", {}, "", "-:2: screen 1: form feed (U+000C)", 1},
+        Case{"TextThenFormFeed", {}, "A\n \f\n", {}, "", "-:2: screen 1: form feed (U+000C)", 1},
+        Case{"TwoFormFeedsOnALine", {}, "\f\f\n", {}, "", "-:1: screen 1: form feed (U+000C)", 1},
+        Case{"FaultInSecondScreenOfSecondFile",
+             {"a.txt", "b.txt"},
+             "",
+             {{"a.txt", "A\n\f\nB"}, {"b.txt", "X\r\n\f\r\nY\r\nZ\tW\r\n"}},
+             "",
+             "vantrel-disp-code: b.txt:4: screen 2: tab (U+0009) has no place in a row",
+             1},
+        Case{"EightLinesInSecondScreen",
+             {},
+             "A\n\f\n" + Seven + "8",
+             {},
+             "",
+             "-:10: screen 2: more than 7 lines",
+             1},
+        Case{"EmptyEighthLineInSecondScreen",
+             {},
+             "\f\n" + Seven + "\n\f\n",
+             {},
+             "",
+             "-:9: screen 2: more than 7 lines",
+             1},
+        Case{"LongLineInThirdScreen",
+             {},
+             "\f\n\f\n" + Full + "X",
+             {},
+             "",
+             "-:3: screen 3: the line has 23 characters",
+             1}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+const std::vector<std::string> Utf8Locale = {"LC_ALL=C.UTF-8"};
+const std::string BoardInBox = R"(standard input, screen 1 of 1
+┌──────────────────────┐
+│SCORE BOARD           │
+│                      │
+│Player 1:  120        │
+│                      │
+│                      │
+│                      │
+│                      │
+└──────────────────────┘
+)";
+const std::string BoardInAscii = R"(standard input, screen 1 of 1
++----------------------+
+|SCORE BOARD           |
+|                      |
+|Player 1:  120        |
+|                      |
+|                      |
+|                      |
+|                      |
++----------------------+
+)";
+
+// The screens as the calculator shows them, and rows placed within the row.
+INSTANTIATE_TEST_SUITE_P(
+    Layout, CodeToolTest,
+    testing::Values(
+        Case{"Preview",
+             {"-p"},
+             "SCORE BOARD\n\nPlayer 1:  120\n",
+             {},
+             BoardInBox,
+             "",
+             0,
+             Utf8Locale},
+        Case{"PreviewInAscii",
+             {"--ascii", "--preview"},
+             "SCORE BOARD\n\nPlayer 1:  120\n",
+             {},
+             BoardInAscii,
+             "",
+             0,
+             Utf8Locale},
+        Case{"PreviewOfEachScreenOfEachInput",
+             {"--ascii", "-p", "a.txt", "-"},
+             "\xC3\x89T\xC3\x89\n\xE6\x97\xA5\xE6\x9C\xAC",
+             {{"a.txt", Full + "\n\f\n\n\nB"}},
+             R"(a.txt, screen 1 of 2
++----------------------+
+|ABCDEFGHIJKLMNOPQRSTUV|
+|                      |
+|                      |
+|                      |
+|                      |
+|                      |
+|                      |
++----------------------+
+
+a.txt, screen 2 of 2
++----------------------+
+|                      |
+|                      |
+|B                     |
+|                      |
+|                      |
+|                      |
+|                      |
++----------------------+
+
+standard input, screen 1 of 1
++----------------------+
+|ÉTÉ                   |
+|日本                    |
+|                      |
+|                      |
+|                      |
+|                      |
+|                      |
++----------------------+
+)",
+             "",
+             0},
+        Case{"PreviewCentred",
+             {"-pc", "--ascii"},
+             "AB\nABC\n\n" + Full + "\n \n",
+             {},
+             R"(standard input, screen 1 of 1
++----------------------+
+|          AB          |
+|         ABC          |
+|                      |
+|ABCDEFGHIJKLMNOPQRSTUV|
+|                      |
+|                      |
+|                      |
++----------------------+
+)",
+             "",
+             0},
+        Case{"PreviewIsTheSameWithoutEraseOrFreeze",
+             {"-pEF", "--ascii"},
+             "SCORE BOARD\n\nPlayer 1:  120\n",
+             {},
+             BoardInAscii,
+             "",
+             0},
+        Case{"PreviewOfNoScreenWritesNothing",
+             {"-p", "a.txt", "-"},
+             "A\n\f\nB\tC",
+             {{"a.txt", "A"}},
+             "",
+             "vantrel-disp-code: -:3: screen 2: tab (U+0009)",
+             1},
+        Case{"AsciiAloneChangesNoCode",
+             {"--ascii"},
+             "A",
+             {},
+             "ERASE: DISP 1;\"A\": FREEZE: \n",
+             "",
+             0},
+
+        Case{"CenterEvenLength",
+             {"-c"},
+             "AB",
+             {},
+             "ERASE: DISP 1;\"          AB\": FREEZE: \n",
+             "",
+             0},
+        Case{"CenterOddLength",
+             {"--center"},
+             "ABC",
+             {},
+             "ERASE: DISP 1;\"         ABC\": FREEZE: \n",
+             "",
+             0},
+        Case{"CenterOneShortOfFull",
+             {"-EFc"},
+             "ABCDEFGHIJKLMNOPQRSTU",
+             {},
+             "DISP 1;\"ABCDEFGHIJKLMNOPQRSTU\": \n",
+             "",
+             0},
+        Case{"CenterFullRow", {"-EFc"}, Full, {}, "DISP 1;\"" + Full + "\": \n", "", 0},
+        Case{"CenterLeavesEmptyRowsEmpty",
+             {"-c", "-E"},
+             "\nAB\n\n",
+             {},
+             "DISP 2;\"          AB\": FREEZE: \n",
+             "",
+             0},
+        Case{"CenterCountsCharacters",
+             {"-cF"},
+             "\xE6\x97\xA5\xE6\x9C\xAC",
+             {},
+             "ERASE: DISP 1;\"          \xE6\x97\xA5\xE6\x9C\xAC\": \n",
+             "",
+             0},
+        Case{"CenterKeepsSpacesWhereTheyAre",
+             {"-EFc"},
+             " AB  ",
+             {},
+             "DISP 1;\"         AB  \": \n",
+             "",
+             0},
+        Case{"RightAlign",
+             {"-EFr"},
+             "AB\n" + Full + "\n\nAB \n",
+             {},
+             "DISP 1;\"                    AB\": DISP 2;\"" + Full +
+                 "\": DISP 4;\"                   AB \": \n",
+             "",
+             0},
+        Case{"RightAlignEachScreen",
+             {"--right", "--no-freeze", "a.txt"},
+             "",
+             {{"a.txt", "A\n\f\nB"}},
+             "ERASE: DISP 1;\"                     A\": \nERASE: DISP 1;\"                     "
+             "B\": \n",
+             "",
+             0},
+        Case{"CenterAndRight", {"-c", "-r"}, "", {}, "", "'--center' and '--right' cannot", 2},
+        Case{"PreviewTakesNoValue", {"--preview=yes"}, "", {}, "", "takes no value", 2}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+#ifndef _WIN32 // where the output's character set is the locale's; on Windows it is Unicode
+INSTANTIATE_TEST_SUITE_P(Locale, CodeToolTest,
+                         testing::Values(Case{"PreviewInAsciiOutsideUtf8",
+                                              {"-p"},
+                                              "SCORE BOARD\n\nPlayer 1:  120\n",
+                                              {},
+                                              BoardInAscii,
+                                              "",
+                                              0,
+                                              {"LC_ALL=C"}}),
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
+#endif
+
 #ifndef _WIN32 // where arguments come in UTF-8: a letter is named whole, not by its first byte
 INSTANTIATE_TEST_SUITE_P(
     Letters, CodeToolTest,
@@ -426,10 +753,72 @@ TEST(CodeToolHelp, ListsTheOptions)
     const fs::path dir = fs::current_path();
     const Result result = RunTool(dir, {"-h"}, "");
     EXPECT_EQ(result.status, 0);
-    for (const char *text :
-         {"Usage: vantrel-disp-code", "--no-erase", "--no-freeze", "--help", "--version"})
+    for (const char *text : {"Usage: vantrel-disp-code", "--no-erase", "--no-freeze", "--center",
+                             "--right", "--preview", "--ascii", "--help", "--version", "form feed"})
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
 }
+
+#ifdef MANUAL_PAGE
+// The manual page's text with its escapes read as the reader sees them, one entry per line.
+std::vector<std::string> ManualPageLines()
+{
+    std::vector<std::string> lines;
+    std::ifstream page(MANUAL_PAGE);
+    for (std::string line; std::getline(page, line);) {
+        for (const auto &[escape, text] : {std::pair{"\\-", "-"}, {"\\(dq", "\""}, {"\\&", ""}}) {
+            for (std::size_t at = 0; (at = line.find(escape, at)) != std::string::npos;)
+                line.replace(at, std::strlen(escape), text), at += std::strlen(text);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Each example of the manual page, run as a reader would: the files it shows are written (a line
+// "^L" stands for a page break), and each command must give the output the page shows under it.
+TEST(CodeToolManual, ExamplesGiveWhatThePageShows)
+{
+    const fs::path dir = fs::current_path() / "CodeToolManual";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> lines = ManualPageLines();
+    int runs = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string fileMarker = ".\\\" example file ", runMarker = ".\\\" example run";
+        const bool isFile = lines[i].rfind(fileMarker, 0) == 0;
+        if (!isFile && lines[i] != runMarker)
+            continue;
+        ASSERT_LT(i + 1, lines.size());
+        ASSERT_EQ(lines[i + 1], ".nf") << "the example after line " << i + 1;
+        std::vector<std::string> block;
+        for (std::size_t j = i + 2; j < lines.size() && lines[j] != ".fi"; ++j)
+            block.push_back(lines[j] == "^L" ? "\f" : lines[j]);
+        if (isFile) {
+            std::string text;
+            for (const std::string &line : block)
+                text += line + "\n";
+            WriteFile(dir / lines[i].substr(fileMarker.size()), text);
+            continue;
+        }
+        ASSERT_FALSE(block.empty());
+        const std::string prompt = "$ vantrel-disp-code ";
+        ASSERT_EQ(block[0].rfind(prompt, 0), 0u) << block[0];
+        std::vector<std::string> args;
+        std::istringstream words(block[0].substr(prompt.size()));
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        std::string expected;
+        for (std::size_t j = 1; j < block.size(); ++j)
+            expected += block[j] + "\n";
+        const Result result = RunTool(dir, args, "");
+        EXPECT_EQ(result.status, 0) << block[0] << "\n" << result.err;
+        EXPECT_EQ(result.out, expected) << block[0];
+        ++runs;
+    }
+    EXPECT_EQ(runs, 2) << "examples run";
+    fs::remove_all(dir);
+}
+#endif
 
 #ifndef _WIN32
 // File names are bytes here; on Windows they come in the system's code page and are shown as such.
@@ -492,9 +881,9 @@ TEST(CodeToolEndlessInput, StopsReadingOnceItKnows)
         std::string err;
     };
     for (const Endless &endless :
-         {Endless{"", "y\n", "-:8: more than 7 lines"},
-          Endless{"", std::string(4096, 'A'), "-:1: the line has more"},
-          Endless{std::string(23, 'a'), std::string(4096, '\x80'), "-:1: not UTF-8"}}) {
+         {Endless{"", "y\n", "-:8: screen 1: more than 7 lines"},
+          Endless{"", std::string(4096, 'A'), "-:1: screen 1: the line has more"},
+          Endless{std::string(23, 'a'), std::string(4096, '\x80'), "-:1: screen 1: not UTF-8"}}) {
         std::string err;
         int status = 0;
         const std::size_t written =

@@ -1,11 +1,13 @@
-// Checks the tool's input reader against a reader written straight from the rules of a screen,
-// for any bytes cut into pieces of any size: both must accept the same inputs, accepted inputs
-// must give the same code, and the reader must stop soon after the point where the input can no
-// longer hold a screen, whatever follows.
+// Checks the tool's input reader against a reader written straight from the rules of screens and
+// page breaks, for any bytes cut into pieces of any size: both must accept the same inputs,
+// accepted inputs must give the same screens, and the reader must stop soon after the point where
+// the input can no longer hold screens, whatever follows. Each screen read must then keep its
+// text when its rows are aligned, and show it when it is previewed.
 //
-// Input: one byte that sets the size of the pieces (1 to 256 bytes), then the text.
+// Input: one byte whose upper six bits set the size of the pieces (1 to 64 bytes) and whose lower
+// two bits the alignment, then the text.
 
-#include "MakeCode.h"
+#include "Layout.h"
 #include "RowRules.h"
 #include "ScreenReader.h"
 
@@ -53,6 +55,16 @@ std::optional<std::pair<char32_t, std::size_t>> Decode(std::string_view text)
     return std::pair{c, length};
 }
 
+std::size_t CodePoints(std::string_view text)
+{
+    std::size_t count = 0;
+    while (!text.empty()) {
+        text.remove_prefix(Decode(text)->second);
+        ++count;
+    }
+    return count;
+}
+
 bool FitsARow(std::string_view line)
 {
     std::size_t characters = 0;
@@ -68,8 +80,8 @@ bool FitsARow(std::string_view line)
     return characters <= 22;
 }
 
-// The rows of a screen as the rules describe it, or nothing for text that holds none.
-std::optional<Rows> Expected(std::string_view text)
+// The screens in the text as the rules describe them, or nothing for text that holds none.
+std::optional<std::vector<Rows>> Expected(std::string_view text)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -82,24 +94,29 @@ std::optional<Rows> Expected(std::string_view text)
         const bool crLf = text.substr(end, 2) == "\r\n";
         text.remove_prefix(end + (crLf ? 2 : 1));
     }
-    if (lines.size() > 7)
-        return std::nullopt;
-    Rows rows;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!FitsARow(lines[i]))
+    std::vector<Rows> screens(1);
+    std::size_t row = 0;
+    for (const std::string_view line : lines) {
+        if (line == "\f") {
+            screens.emplace_back();
+            row = 0;
+            continue;
+        }
+        if (row == 7 || !FitsARow(line))
             return std::nullopt;
-        rows[i] = lines[i];
+        screens.back()[row++] = line;
     }
-    return rows;
+    return screens;
 }
 
-// How many bytes of `text` a reader needs at most to know that it holds no screen: the bytes up to
-// the first character, line or byte that no screen can have there. All of it where that point
-// is not reached.
+// How many bytes of `text` a reader needs at most to know that it holds no screens: the bytes up
+// to the first character, line or byte that no screen or page break can have there. All of it
+// where that point is not reached.
 std::size_t BytesNeeded(std::string_view text)
 {
     std::size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    std::size_t line = 1, characters = 0;
+    std::size_t row = 1, characters = 0;
+    bool formFeed = false; // the line so far is a form feed
     bool afterCr = false;
     while (at < text.size()) {
         const char byte = text[at];
@@ -109,27 +126,25 @@ std::size_t BytesNeeded(std::string_view text)
             ++at;
             continue;
         }
-        if (line > 7)
-            return at + 1;
         if (byte == '\n' || byte == '\r') {
-            ++line, characters = 0, ++at;
+            if (!formFeed && row > 7)
+                return at + 1;
+            row = formFeed ? 1 : row + 1;
+            characters = 0, formFeed = false, ++at;
             continue;
         }
         const auto decoded = Decode(text.substr(at));
         if (!decoded)
             return std::min(at + 4, text.size()); // within the longest character
         at += decoded->second;
-        if (IsBarredFromRow(decoded->first) || ++characters > 22)
+        if (decoded->first == '\f' && characters == 0 && !formFeed) {
+            formFeed = true;
+            continue;
+        }
+        if (formFeed || row > 7 || IsBarredFromRow(decoded->first) || ++characters > 22)
             return at;
     }
     return text.size();
-}
-
-std::string Code(const Rows &rows)
-{
-    Lines lines;
-    std::copy(rows.begin(), rows.end(), lines.begin());
-    return MakeCode(lines, true, true);
 }
 
 [[noreturn]] void Fail(const char *what)
@@ -140,11 +155,61 @@ std::string Code(const Rows &rows)
 
 } // namespace
 
+// Checks that aligning `row` only puts spaces before it, as the alignment says.
+void CheckAligned(std::string_view row, Alignment alignment)
+{
+    const std::string aligned = Align(row, alignment);
+    const std::size_t added = aligned.size() - row.size();
+    if (aligned.size() < row.size() || aligned.substr(added) != row ||
+        aligned.find_first_not_of(' ') < added)
+        Fail("aligned a row by more than spaces before it");
+    const std::size_t characters = CodePoints(row);
+    const std::size_t after = 22 - characters - added; // the spaces left on the right
+    const bool placed = row.empty()                     ? added == 0
+                        : alignment == Alignment::Left  ? added == 0
+                        : alignment == Alignment::Right ? after == 0
+                                                        : after == added || after == added + 1;
+    if (added + characters > 22 || !placed)
+        Fail("placed a row elsewhere than its alignment says");
+}
+
+// Checks that the preview of `rows` shows each row in the frame, padded to the row's width.
+void CheckPreview(const Rows &rows)
+{
+    Lines lines;
+    std::copy(rows.begin(), rows.end(), lines.begin());
+    for (const Frame frame : {Frame::BoxDrawing, Frame::Ascii}) {
+        const std::string side = frame == Frame::Ascii ? "|" : "\u2502";
+        const std::string preview = Preview(lines, "title", frame);
+        std::vector<std::string_view> shown;
+        for (std::string_view rest = preview; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos)
+                Fail("left a preview's last line without its end");
+            shown.push_back(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        if (shown.size() != 10 || shown[0] != "title")
+            Fail("gave a preview without its title and nine lines of frame");
+        if (CodePoints(shown[1]) != 24 || CodePoints(shown[9]) != 24)
+            Fail("drew a frame's top or bottom other than 24 characters wide");
+        for (std::size_t row = 0; row < 7; ++row) {
+            const std::string expected =
+                side + std::string(rows[row]) + std::string(22 - CodePoints(rows[row]), ' ') + side;
+            if (shown[row + 2] != expected)
+                Fail("showed a row other than as the row holds it");
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    const std::size_t piece = std::size_t(data[0]) + 1;
+    const std::size_t piece = std::size_t(data[0] >> 2) + 1;
+    const Alignment alignment = (data[0] & 3) == 1   ? Alignment::Center
+                                : (data[0] & 3) == 2 ? Alignment::Right
+                                                     : Alignment::Left;
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     // A short count of a long line's characters, so that inputs of fuzzing size reach its end.
@@ -158,14 +223,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each character of a long line that is counted takes at most four bytes.
     if (!wantsMore && given > BytesNeeded(text) + piece + 4 * longLineCount)
         Fail("read on after it knew");
-    const std::optional<Rows> expected = Expected(text);
+    const std::optional<std::vector<Rows>> expected = Expected(text);
 
     if (accepted != expected.has_value())
-        Fail(accepted ? "accepted text that holds no screen" : "refused a screen");
-    if (!accepted &&
-        (reader.fault().line < 1 || reader.fault().line > 8 || reader.fault().what.empty()))
-        Fail("gave a fault without a line or a reason");
-    if (accepted && Code(reader.rows()) != Code(*expected))
-        Fail("read other rows than the rules give");
+        Fail(accepted ? "accepted text that holds no screens" : "refused screens");
+    if (!accepted) {
+        if (reader.fault().line < 1 || reader.fault().screen < 1 || reader.fault().what.empty())
+            Fail("gave a fault without a line, a screen or a reason");
+        return 0;
+    }
+    if (reader.screenCount() != expected->size())
+        Fail("counted other screens than the rules give");
+    std::size_t screen = 0;
+    reader.ForEachScreen([&](const Lines &lines) {
+        Rows rows;
+        std::copy(lines.begin(), lines.end(), rows.begin());
+        if (screen >= expected->size() || rows != (*expected)[screen++])
+            Fail("read other rows than the rules give");
+        for (const std::string &row : rows)
+            CheckAligned(row, alignment);
+        CheckPreview(rows);
+    });
+    if (screen != expected->size())
+        Fail("gave fewer screens than it counted");
     return 0;
 }
