@@ -17,6 +17,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,9 +99,29 @@ const Switch *FindSwitch(std::string_view name, char letter)
     return nullptr;
 }
 
+// The invisible format characters of Unicode (general category Cf), among them the controls of
+// bidirectional text, which would show a name as another: "report\u202Etxt.exe" as
+// "reportexe.txt".
+bool IsFormatCharacter(char32_t c)
+{
+    constexpr std::pair<char32_t, char32_t> Ranges[] = {
+        {0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},
+        {0x070f, 0x070f},   {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x180e, 0x180e},
+        {0x200b, 0x200f},   {0x202a, 0x202e},   {0x2060, 0x2064},   {0x2066, 0x206f},
+        {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd}, {0x110cd, 0x110cd},
+        {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0001, 0xe0001},
+        {0xe0020, 0xe007f},
+    };
+    for (const auto &[first, last] : Ranges) {
+        if (c >= first && c <= last)
+            return true;
+    }
+    return false;
+}
+
 // `text` with what would break a message's one line, or show as something else, written as
-// escapes: control characters and line separators as \xHH or \uHHHH, and bytes that are not
-// UTF-8 as \xHH.
+// escapes: control characters, line separators and format characters as \xHH, \uHHHH or
+// \UHHHHHHHH, and bytes that are not UTF-8 as \xHH.
 std::string Printable(std::string_view text)
 {
     std::string printable;
@@ -110,8 +131,9 @@ std::string Printable(std::string_view text)
         char escape[16] = "";
         if (length == 0 || c < 0x20 || c == 0x7f)
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
-        else if (length > 1 && (c <= 0x9f || c == 0x2028 || c == 0x2029))
-            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+        else if (length > 1 && (c <= 0x9f || c == 0x2028 || c == 0x2029 || IsFormatCharacter(c)))
+            std::snprintf(escape, sizeof escape, c > 0xffff ? "\\U%08X" : "\\u%04X",
+                          static_cast<unsigned>(c));
         if (escape[0] != '\0')
             printable += escape;
         else

@@ -423,7 +423,28 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "vantrel-disp-code: \xE6\x97\xA5.txt: No such file or directory",
              1},
-        Case{"FolderAsFile", {"."}, "", {}, "", "vantrel-disp-code: .: Is a directory", 1}),
+        Case{"FolderAsFile", {"."}, "", {}, "", "vantrel-disp-code: .: Is a directory", 1},
+        // A name is shown as it is spelt, not as bidirectional controls would turn it around.
+        Case{"FormatCharactersInNamesEscaped",
+             {"report\xE2\x80\xAEtxt.exe\xE2\x80\x8B\xF3\xA0\x80\x81"},
+             "",
+             {},
+             "",
+             "vantrel-disp-code: report\\u202Etxt.exe\\u200B\\U000E0001: No such file",
+             1},
+        Case{"FormatCharactersInPreviewTitleEscaped",
+             {"-p", "--ascii",
+              "\xE2\x81\xA7"
+              "a.txt"},
+             "",
+             {{"\xE2\x81\xA7"
+               "a.txt",
+               "A"}},
+             "\\u2067a.txt, screen 1 of 1\n+----------------------+\n|A                     "
+             "|\n" +
+                 Repeat("|                      |\n", 6) + "+----------------------+\n",
+             "",
+             0}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 // Screens after one another in one input, between page breaks: lines that hold only a form feed.
