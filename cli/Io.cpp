@@ -174,7 +174,7 @@ Input::~Input()
 long Input::Read(char *buffer, unsigned size)
 {
     if (m_console)
-        return ReadConsole(buffer, size);
+        return ReadTyped(buffer, size);
     for (;;) {
         const long got = _read(m_fd, buffer, size);
         if (got >= 0 || errno != EINTR)
@@ -182,7 +182,7 @@ long Input::Read(char *buffer, unsigned size)
     }
 }
 
-long Input::ReadConsole(char *buffer, unsigned size)
+long Input::ReadTyped(char *buffer, unsigned size)
 {
     while (m_typed.empty() && !m_typingEnded) {
         wchar_t wide[1024];

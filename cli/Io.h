@@ -44,7 +44,7 @@ public:
 
 private:
 #ifdef _WIN32
-    long ReadConsole(char *buffer, unsigned size);
+    long ReadTyped(char *buffer, unsigned size);
 
     void *m_console = nullptr; // the console's handle, where standard input is one
     std::string m_typed;       // typed text read but not yet taken

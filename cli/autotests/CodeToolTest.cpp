@@ -3,6 +3,7 @@
 
 #include "BuildInfo.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,9 +46,21 @@ std::string ReadFile(const fs::path &path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// `path` in the form that names the very file on every system: on Windows, where names lose a
+// dot or a space at their end, the \\?\ form of the full path, which keeps them.
+fs::path Verbatim(const fs::path &path)
+{
+#ifdef _WIN32
+    // Not fs::absolute, which asks Windows and so loses the dot too.
+    return L"\\\\?\\" + (path.is_absolute() ? path : fs::current_path() / path).wstring();
+#else
+    return path;
+#endif
+}
+
 void WriteFile(const fs::path &path, const std::string &bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(Verbatim(path), std::ios::binary) << bytes;
 }
 
 #ifdef _WIN32
@@ -64,7 +77,7 @@ HANDLE OpenForChild(const fs::path &path, bool write)
 // its environment besides this program's own (where the system has environment variables that
 // matter to the tool: not on Windows).
 Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const std::string &input,
-               const std::vector<std::string> &env = {})
+               [[maybe_unused]] const std::vector<std::string> &env = {})
 {
     const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     WriteFile(in, input);
@@ -167,7 +180,7 @@ TEST_P(CodeToolTest, Runs)
 {
     const Case &c = GetParam();
     const fs::path dir = fs::current_path() / (std::string("CodeToolTest-") + c.name);
-    fs::remove_all(dir);
+    fs::remove_all(Verbatim(dir));
     fs::create_directories(dir);
     for (const auto &[name, bytes] : c.files)
         WriteFile(dir / fs::u8path(name), bytes); // names are UTF-8 on every system
@@ -183,7 +196,7 @@ TEST_P(CodeToolTest, Runs)
         // One message, one line.
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
-    fs::remove_all(dir);
+    fs::remove_all(Verbatim(dir));
 }
 
 const std::string Board = "ERASE: DISP 1;\"SCORE BOARD\": DISP 3;\"Player 1:  120\": FREEZE: \n";
@@ -414,6 +427,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"Omega.txt", "LATIN"},
               {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "JAPAN"}},
              "ERASE: DISP 1;\"GREEK\": FREEZE: \nERASE: DISP 1;\"JAPAN\": FREEZE: \n",
+             "",
+             0},
+        // A name that ends in a dot is not its look-alike without it (which Windows would open).
+        Case{"TrailingDotIsNotItsLookAlike",
+             {"Omega.txt."},
+             "",
+             {{"Omega.txt", "LATIN"}},
+             "",
+             "vantrel-disp-code: Omega.txt.: No such file or directory",
+             1},
+        Case{"TrailingDotAndSpaceReadTheirOwnFiles",
+             {"-EF", "Omega.txt.", "Omega.txt "},
+             "",
+             {{"Omega.txt", "LATIN"}, {"Omega.txt.", "DOT"}, {"Omega.txt ", "SPACE"}},
+             "DISP 1;\"DOT\": \nDISP 1;\"SPACE\": \n",
              "",
              0},
         Case{"MissingNameAsGiven",
@@ -778,6 +806,103 @@ TEST(CodeToolHelp, ListsTheOptions)
                              "--right", "--preview", "--ascii", "--help", "--version", "form feed"})
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
 }
+
+#ifdef _WIN32
+// Types `text` into the console, as keys pressed and let go.
+void TypeIntoConsole(HANDLE input, const std::wstring &text)
+{
+    std::vector<INPUT_RECORD> records;
+    for (const wchar_t c : text) {
+        for (const BOOL down : {TRUE, FALSE}) {
+            INPUT_RECORD record{};
+            record.EventType = KEY_EVENT;
+            record.Event.KeyEvent.bKeyDown = down;
+            record.Event.KeyEvent.wRepeatCount = 1;
+            record.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+            record.Event.KeyEvent.uChar.UnicodeChar = c;
+            record.Event.KeyEvent.dwControlKeyState = c == 0x1a ? LEFT_CTRL_PRESSED : 0;
+            records.push_back(record);
+        }
+    }
+    DWORD written = 0;
+    WriteConsoleInputW(input, records.data(), DWORD(records.size()), &written);
+}
+
+// What the console shows, its rows' text joined by LF, trailing spaces left out.
+std::wstring ConsoleText(HANDLE output)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(output, &info);
+    std::wstring text;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(info.dwSize.X, L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, line.data(), DWORD(line.size()), COORD{0, row}, &read);
+        line.resize(line.find_last_not_of(L' ') + 1);
+        text += line + L"\n";
+    }
+    return text;
+}
+
+// On a console the tool takes what is typed, and shows what it writes, as the characters they
+// are, whatever the console's code page: neither goes through it.
+TEST(CodeToolConsole, TypedAndShownInUnicode)
+{
+    // Wine makes a working console only where it has an X display; scripts/test-windows gives it
+    // one and sets VANTREL_CONSOLE_REQUIRED, so that there the test must run.
+    const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+    if (underWine && !std::getenv("DISPLAY")) {
+        if (std::getenv("VANTREL_CONSOLE_REQUIRED"))
+            FAIL() << "no X display for Wine's console";
+        GTEST_SKIP() << "Wine without an X display makes no working console";
+    }
+
+    // A console of this test's own, which the tool shares.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    SetConsoleCP(850);
+    SetConsoleOutputCP(850); // which has no Greek and no euro sign
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE input =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+    const HANDLE output =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+    TypeIntoConsole(input, L"\u03A9MEGA caf\u00E9\r\u20AC 5\r\x1a\r");
+
+    std::wstring commandLine = L"\"" + g_tool.wstring() + L"\" -EF";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    DWORD waited = WAIT_FAILED, status = 0;
+    if (started) {
+        waited = WaitForSingleObject(process.hProcess, 60000);
+        if (waited != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    const std::wstring shown = ConsoleText(output);
+    CloseHandle(input);
+    CloseHandle(output);
+    FreeConsole();
+
+    ASSERT_TRUE(started);
+    ASSERT_EQ(waited, WAIT_OBJECT_0) << "the tool did not end";
+    EXPECT_EQ(status, 0u) << fs::path(shown).u8string();
+    EXPECT_NE(shown.find(L"DISP 1;\"\u03A9MEGA caf\u00E9\": DISP 2;\"\u20AC 5\":\n"),
+              std::wstring::npos)
+        << fs::path(shown).u8string();
+}
+#endif
 
 #ifdef MANUAL_PAGE
 // The manual page's text with its escapes read as the reader sees them, one entry per line.
