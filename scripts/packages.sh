@@ -55,6 +55,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     dpkg-dev xz-utils ninja-build
     nsis         # the installer
+    zip          # the zip, with fixed file modes and no builder's user
     osslsigncode # signs the programs and the installer when a certificate is given
 )
 
