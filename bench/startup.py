@@ -33,16 +33,19 @@ def next_event(connection, deadline):
     return connection.next_event()
 
 
-def run_once(program, server_name):
+def run_once(program, server_name, extra_env=None):
+    """Starts PROGRAM (a path, or a list of arguments) and returns its start-up time in seconds
+    and its peak memory in KiB."""
     connection = display.Display(server_name)
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
     env["DISPLAY"] = server_name
+    env.update(extra_env or {})
 
     started = time.perf_counter()
-    process = subprocess.Popen([program], env=env,
+    process = subprocess.Popen(program if isinstance(program, list) else [program], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = time.monotonic() + TIMEOUT
     while True:
@@ -77,32 +80,43 @@ def wait_for_end(process):
         time.sleep(0.01)
 
 
-def main():
-    build_dir = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
-    programs = {"vantrel-disp": f"{build_dir}/ui/vantrel-disp",
-                "minimal": f"{build_dir}/bench/minimal-window"}
+def measure(programs, runs, server_name, extra_env=None):
+    """Starts each of PROGRAMS (name: what run_once starts) once to warm the caches, then RUNS
+    times in alternating order; returns the start-up times (ms) and peak memory (MiB) by name."""
     times = {key: [] for key in programs}
     memory = {key: [] for key in programs}
-    with private_display(options=["-noreset"]) as name:
-        for key, program in programs.items():  # warm the file and font caches
-            run_once(program, name)
-        for run in range(runs):
-            order = list(programs) if run % 2 == 0 else list(reversed(programs))
-            for key in order:
-                seconds, kib = run_once(programs[key], name)
-                times[key].append(seconds * 1000)
-                memory[key].append(kib / 1024)
+    for program in programs.values():  # warm the file and font caches
+        run_once(program, server_name, extra_env)
+    for run in range(runs):
+        order = list(programs) if run % 2 == 0 else list(reversed(programs))
+        for key in order:
+            seconds, kib = run_once(programs[key], server_name, extra_env)
+            times[key].append(seconds * 1000)
+            memory[key].append(kib / 1024)
+    return times, memory
 
+
+def report(times, memory, runs):
+    """Prints each program's medians and the medians of vantrel-disp's ratios to minimal."""
     if os.environ.get("STARTUP_VERBOSE"):
-        for key in programs:
+        for key in times:
             print(key, " ".join(f"{t:.0f}" for t in times[key]))
-    for key in programs:
+    for key in times:
         print(f"{key:13} start-up median {statistics.median(times[key]):7.1f} ms   "
               f"peak memory median {statistics.median(memory[key]):6.1f} MiB")
     time_ratio = statistics.median(a / b for a, b in zip(times["vantrel-disp"], times["minimal"]))
     memory_ratio = statistics.median(a / b for a, b in zip(memory["vantrel-disp"], memory["minimal"]))
     print(f"ratio to minimal: start-up {time_ratio:.3f}   peak memory {memory_ratio:.3f}   ({runs} runs)")
+
+
+def main():
+    build_dir = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+    programs = {"vantrel-disp": f"{build_dir}/ui/vantrel-disp",
+                "minimal": f"{build_dir}/bench/minimal-window"}
+    with private_display(options=["-noreset"]) as name:
+        times, memory = measure(programs, runs, name)
+    report(times, memory, runs)
 
 
 if __name__ == "__main__":
