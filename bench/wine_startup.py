@@ -47,17 +47,21 @@ def main():
         wine = {"WINEPREFIX": os.path.join(work, "wine"), "WINEARCH": "win64",
                 "WINEDEBUG": "-all"}
         environment = dict(os.environ, **wine)
-        subprocess.run(["wine", "wineboot", "--init"], env=environment, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        server = subprocess.Popen(["wineserver", "--foreground", "--persistent"], env=environment)
-        programs = {"vantrel-disp": ["wine", os.path.join(folder, "vantrel-disp.exe")],
-                    "minimal": ["wine", os.path.join(folder, "minimal-window.exe")]}
-        try:
-            with private_display(options=["-noreset"]) as name:
+        with private_display(options=["-noreset"]) as name:
+            # Wine's desktop process, which draws every window, takes the display it starts on.
+            environment["DISPLAY"] = name
+            os.makedirs(wine["WINEPREFIX"])
+            server = subprocess.Popen(["wineserver", "--foreground", "--persistent"],
+                                      env=environment)
+            subprocess.run(["wine", "wineboot", "--init"], env=environment, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            programs = {"vantrel-disp": ["wine", os.path.join(folder, "vantrel-disp.exe")],
+                        "minimal": ["wine", os.path.join(folder, "minimal-window.exe")]}
+            try:
                 times, memory = measure(programs, runs, name, wine)
-        finally:
-            subprocess.run(["wineserver", "--kill"], env=environment)
-            server.wait()
+            finally:
+                subprocess.run(["wineserver", "--kill"], env=environment)
+                server.wait()
         report(times, memory, runs)
         release = folder_size(folder, leave_out=("minimal-window.exe",))
         deployment = folder_size(folder, leave_out=("vantrel-disp.exe", "vantrel-disp-code.exe"))
