@@ -6,6 +6,7 @@
 #include "RowText.h"
 
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -62,7 +63,8 @@ private:
 // count UTF-16 units, as Qt's own text interfaces do, and are read as Qt's line edit reads them.
 // Every offset of a change or a selection is held to the text, and one inside a character (between
 // the halves of a surrogate pair, or between a letter and its accent) is taken to the character's
-// start, or, ending a range, to its end, so no character is ever split. Qt's bridge answers a
+// start, or, ending a range, to its end, so no character is ever split; an empty range, where an
+// insertion goes, stays empty, before that character. Qt's bridge answers a
 // tool's call for the extents of a range by asking for each offset in it, however far beyond the
 // text: each such question is answered by one comparison.
 class EditableTextAccessible : public QAccessibleWidget,
@@ -118,27 +120,60 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
-                                                          endOffset);
+        if (!FindsItems(boundaryType))
+            return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
+                                                              endOffset);
+        const QString content = Content();
+        const int size = int(content.size());
+        offset = offset == -1 ? size : At(offset);
+        *startOffset = *endOffset = -1;
+        if (offset <= 0 || offset > size)
+            return QString();
+        QTextBoundaryFinder finder(FinderType(boundaryType), content);
+        *endOffset = ItemEdgeBefore(finder, offset);
+        if (*endOffset == 0) // nothing before the first item: Qt's own reads say so this way
+            return QString();
+        *startOffset = ItemEdgeBefore(finder, *endOffset - 1);
+        return content.mid(*startOffset, *endOffset - *startOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
     {
-        return QAccessibleTextInterface::textAfterOffset(At(offset), boundaryType, startOffset,
-                                                         endOffset);
+        if (!FindsItems(boundaryType))
+            return QAccessibleTextInterface::textAfterOffset(At(offset), boundaryType, startOffset,
+                                                             endOffset);
+        const QString content = Content();
+        const int size = int(content.size());
+        offset = offset == -1 ? size : At(offset);
+        *startOffset = *endOffset = -1;
+        if (offset < 0 || offset >= size)
+            return QString();
+        QTextBoundaryFinder finder(FinderType(boundaryType), content);
+        const int start = ItemEdgeAfter(finder, offset);
+        if (start >= size)
+            return QString();
+        *startOffset = start;
+        *endOffset = ItemEdgeAfter(finder, start);
+        return content.mid(*startOffset, *endOffset - *startOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
-        int at = At(offset);
-        const int size = characterCount();
-        // Qt 6.4 looks for the end of the word or sentence at the very end of a text forever: the
-        // one there is the one the text ends with.
-        if ((boundaryType == QAccessible::WordBoundary ||
-             boundaryType == QAccessible::SentenceBoundary) &&
-            size > 0 && (at == -1 || at == size))
-            at = size - 1;
-        return QAccessibleTextInterface::textAtOffset(at, boundaryType, startOffset, endOffset);
+        if (!FindsItems(boundaryType))
+            return QAccessibleTextInterface::textAtOffset(At(offset), boundaryType, startOffset,
+                                                          endOffset);
+        const QString content = Content();
+        const int size = int(content.size());
+        offset = offset == -1 ? size : At(offset);
+        *startOffset = *endOffset = -1;
+        if (content.isEmpty() || offset < 0 || offset > size)
+            return QString();
+        // At the very end of the text, the word or sentence is the one the text ends with.
+        offset = std::min(offset, size - 1);
+        QTextBoundaryFinder finder(FinderType(boundaryType), content);
+        *startOffset = ItemEdgeBefore(finder, offset);
+        *endOffset = ItemEdgeAfter(finder, *startOffset);
+        return content.mid(*startOffset, *endOffset - *startOffset);
     }
 
     // QAccessibleEditableTextInterface
@@ -174,14 +209,55 @@ protected:
     {
         return int(CharacterBoundary(Content(), offset, up));
     }
+    // A range held to whole characters; an empty one, such as where an insertion goes, stays
+    // empty, before the character it falls in.
     std::pair<int, int> Range(int startOffset, int endOffset) const
     {
         const int start = Boundary(startOffset, false);
+        if (startOffset == endOffset)
+            return {start, start};
         return {start, std::max(start, Boundary(endOffset, true))};
     }
     // An offset of the boundary functions, in Qt's convention: -2 is the cursor, -1 the end of
     // the text; the others are read as they are.
     int At(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+
+    // Words and sentences are found here, by walking the offsets of the text one by one, as Qt's
+    // own reads find them: an item starts or ends where the boundary finder says one does. Qt
+    // 6.4's own walk never returns from the start or the end of a text that begins or ends
+    // outside a word (" abc", "(x)"), and a screen reader that asks there would freeze the
+    // program.
+    static bool FindsItems(QAccessible::TextBoundaryType type)
+    {
+        return type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
+    }
+    static QTextBoundaryFinder::BoundaryType FinderType(QAccessible::TextBoundaryType type)
+    {
+        return type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                 : QTextBoundaryFinder::Sentence;
+    }
+    static bool IsItemEdge(QTextBoundaryFinder &finder, int position)
+    {
+        finder.setPosition(position);
+        return finder.boundaryReasons() &
+               (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+    }
+    // The last edge of an item at or before `position`, or the start of the text.
+    static int ItemEdgeBefore(QTextBoundaryFinder &finder, int position)
+    {
+        while (position > 0 && !IsItemEdge(finder, position))
+            --position;
+        return std::max(position, 0);
+    }
+    // The first edge of an item after `position`, or the end of the text.
+    static int ItemEdgeAfter(QTextBoundaryFinder &finder, int position)
+    {
+        const int size = int(finder.string().size());
+        do
+            ++position;
+        while (position < size && !IsItemEdge(finder, position));
+        return std::min(position, size);
+    }
 
 private:
     int m_length = 0;

@@ -159,6 +159,10 @@ private slots:
     void inputMethodReplacesAsQLineEditDoes();
     void assistiveReadsAsQLineEditDoes_data();
     void assistiveReadsAsQLineEditDoes();
+    void assistiveWordReadsAnswerAtBothEnds_data();
+    void assistiveWordReadsAnswerAtBothEnds();
+    void assistiveInsertionKeepsTheCharacter_data();
+    void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
     void rowsHistoryIsTheOnlyOne();
     void menuFollowsTheLanguageOfQt();
@@ -740,6 +744,103 @@ void RowEditTest::assistiveReadsAsQLineEditDoes()
         for (int length = 0; length <= 2; ++length)
             QCOMPARE(ours->text(offset, offset + length), qts->text(offset, offset + length));
     }
+}
+
+void RowEditTest::assistiveWordReadsAnswerAtBothEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("at"); // the word read at the offset, as "text start end"
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // Texts that start or end outside a word, where a word read never returned.
+    QTest::newRow("a centred row, at its start") << "  abc" << 0 << "'  ' 0 2"
+                                                 << "'' -1 -1"
+                                                 << "'abc' 2 5";
+    QTest::newRow("a centred row, at its end") << "  abc" << 5 << "'abc' 2 5"
+                                               << "'abc' 2 5"
+                                               << "'' -1 -1";
+    QTest::newRow("a sign") << "-1" << 0 << "'-' 0 1"
+                            << "'' -1 -1"
+                            << "'1' 1 2";
+    QTest::newRow("brackets, at the start") << "(x)" << 0 << "'(' 0 1"
+                                            << "'' -1 -1"
+                                            << "'x' 1 2";
+    QTest::newRow("brackets, at the end") << "(x)" << -1 << "')' 2 3"
+                                          << "'x' 1 2"
+                                          << "'' -1 -1";
+    QTest::newRow("an emoji first")
+        << QStringLiteral("\U0001F600 hi") << 0 << QStringLiteral("'\U0001F600 ' 0 3") << "'' -1 -1"
+        << "'hi' 3 5";
+    QTest::newRow("a space alone") << " " << 0 << "' ' 0 1"
+                                   << "'' -1 -1"
+                                   << "'' -1 -1";
+}
+
+void RowEditTest::assistiveWordReadsAnswerAtBothEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QString, at);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(text);
+    QAccessibleTextInterface *accessible =
+        QAccessible::queryAccessibleInterface(&row)->textInterface();
+    int start = 0, end = 0;
+    const auto read = [&](const QString &word) {
+        return QStringLiteral("'%1' %2 %3").arg(word).arg(start).arg(end);
+    };
+    QCOMPARE(read(accessible->textAtOffset(offset, QAccessible::WordBoundary, &start, &end)), at);
+    QCOMPARE(read(accessible->textBeforeOffset(offset, QAccessible::WordBoundary, &start, &end)),
+             before);
+    QCOMPARE(read(accessible->textAfterOffset(offset, QAccessible::WordBoundary, &start, &end)),
+             after);
+    // The cursor there reads the same.
+    row.setCursorPosition(offset == -1 ? int(text.size()) : offset);
+    QCOMPARE(read(accessible->textAtOffset(-2, QAccessible::WordBoundary, &start, &end)), at);
+    // So does a sentence, which ends only with the text here.
+    QCOMPARE(accessible->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end), text);
+}
+
+void RowEditTest::assistiveInsertionKeepsTheCharacter_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("after"); // with "X" inserted at the offset
+
+    QTest::newRow("between the halves of a surrogate pair")
+        << QStringLiteral("a\U0001F600b") << 2 << QStringLiteral("aX\U0001F600b");
+    QTest::newRow("inside a flag")
+        << QStringLiteral("\U0001F1EF\U0001F1F5!") << 2 << QStringLiteral("X\U0001F1EF\U0001F1F5!");
+    QTest::newRow("between a letter and its accent")
+        << QStringLiteral("xe\u0301y") << 2 << QStringLiteral("xXe\u0301y");
+    QTest::newRow("between two characters") << "ab" << 1 << "aXb";
+}
+
+void RowEditTest::assistiveInsertionKeepsTheCharacter()
+{
+    QFETCH(QString, before);
+    QFETCH(int, offset);
+    QFETCH(QString, after);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(before);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&row);
+    accessible->editableTextInterface()->insertText(offset, QStringLiteral("X"));
+    QCOMPARE(row.text(), after);
+    row.Undo();
+    QCOMPARE(row.text(), before);
+    // So does a paste there, and the cursor put there first.
+    accessible->textInterface()->setSelection(0, offset, offset);
+    QCOMPARE(row.hasSelectedText(), false);
+    accessible->editableTextInterface()->replaceText(offset, offset, QStringLiteral("X"));
+    QCOMPARE(row.text(), after);
 }
 
 void RowEditTest::dropCaretShowsWhereTheTextGoes()
