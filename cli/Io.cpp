@@ -9,7 +9,10 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <climits>
 #include <clocale>
+#include <csignal>
+#include <cwchar>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -152,9 +155,16 @@ bool WriteOut(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
+void PrepareOutput() {}
+
 bool OutputShowsUnicode()
 {
     return true;
+}
+
+Encoder OutputEncoder()
+{
+    return nullptr;
 }
 
 Input::Input(const std::string &name) : m_fd(name == "-" ? 0 : OpenFile(name)), m_owned(name != "-")
@@ -224,12 +234,45 @@ bool WriteOut(std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
+namespace {
+
+bool g_outputShowsUnicode = true;
+
+bool EncodeInLocale(char32_t c, std::string &bytes)
+{
+#ifdef __STDC_ISO_10646__ // wchar_t holds Unicode code points
+    char buffer[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(buffer, static_cast<wchar_t>(c), &state);
+    if (length == static_cast<std::size_t>(-1))
+        return false;
+    bytes.append(buffer, length);
+    return true;
+#else
+    if (c >= 0x80)
+        return false;
+    bytes += static_cast<char>(c);
+    return true;
+#endif
+}
+
+} // namespace
+
+void PrepareOutput()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::setlocale(LC_CTYPE, "");
+    g_outputShowsUnicode = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
 bool OutputShowsUnicode()
 {
-    // Only the character set is taken from the locale: messages and everything else stay as
-    // they are.
-    std::setlocale(LC_CTYPE, "");
-    return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    return g_outputShowsUnicode;
+}
+
+Encoder OutputEncoder()
+{
+    return g_outputShowsUnicode ? nullptr : EncodeInLocale;
 }
 
 Input::Input(const std::string &name)

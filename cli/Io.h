@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Display.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,18 @@ void Say(std::string_view message);
 bool WriteOut(std::string_view text);
 bool FlushOut();
 
-// Whether standard output shows any Unicode character: on Windows always (UTF-16 to a console,
-// UTF-8 elsewhere), elsewhere when the locale's character set is UTF-8.
+// Takes the character set from the locale (nothing else: messages stay as they are), and lets a
+// write to a closed pipe fail as any other write does, where the system would end the tool for it
+// instead. Called once, before anything is written.
+void PrepareOutput();
+
+// Whether standard output and standard error show any Unicode character: on Windows always
+// (UTF-16 to a console, UTF-8 elsewhere), elsewhere when the locale's character set is UTF-8.
 bool OutputShowsUnicode();
+
+// How text for a person to read is written: nothing (UTF-8) where the output shows any Unicode
+// character, else in the locale's character set.
+Encoder OutputEncoder();
 
 // An input file, or standard input for "-", read as the bytes it holds. A Windows console's
 // typed text arrives as UTF-8, and Ctrl+Z ends it.

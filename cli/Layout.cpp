@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "Display.h"
+
 namespace {
 
 // Code points in `text`, which is UTF-8: the bytes that start one.
@@ -36,7 +38,7 @@ std::string Align(std::string_view row, Alignment alignment)
     return aligned;
 }
 
-std::string Preview(const Lines &lines, std::string_view title, Frame frame)
+std::string Preview(const Lines &lines, std::string_view title, Frame frame, Encoder encode)
 {
     const FrameParts &parts = frame == Frame::BoxDrawing ? BoxDrawingParts : AsciiParts;
     std::string across;
@@ -48,7 +50,7 @@ std::string Preview(const Lines &lines, std::string_view title, Frame frame)
     preview.append(parts.topLeft).append(across).append(parts.topRight) += '\n';
     for (const std::string_view row : lines) {
         const std::size_t characters = CharacterCount(row);
-        preview.append(parts.side).append(row);
+        preview.append(parts.side).append(ShownRow(row, encode));
         preview.append(characters < RowLength ? RowLength - characters : 0, ' ');
         preview.append(parts.side) += '\n';
     }

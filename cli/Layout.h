@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Display.h"
 #include "MakeCode.h"
 
 #include <string>
@@ -20,5 +21,7 @@ std::string Align(std::string_view row, Alignment alignment);
 enum class Frame { BoxDrawing, Ascii };
 
 // The screen that shows `lines`, as lines of text: `title` on a line of its own, then the seven
-// rows in a frame, each row padded with spaces to 22 characters. Every line ends in LF.
-std::string Preview(const Lines &lines, std::string_view title, Frame frame);
+// rows in a frame, each row as ShownRow shows it in the character set of `encode` and padded with
+// spaces to 22 characters. Every line ends in LF.
+std::string Preview(const Lines &lines, std::string_view title, Frame frame,
+                    Encoder encode = nullptr);

@@ -10,6 +10,7 @@
 #include "ScreenReader.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -99,48 +100,10 @@ const Switch *FindSwitch(std::string_view name, char letter)
     return nullptr;
 }
 
-// The invisible format characters of Unicode (general category Cf), among them the controls of
-// bidirectional text, which would show a name as another: "report\u202Etxt.exe" as
-// "reportexe.txt".
-bool IsFormatCharacter(char32_t c)
-{
-    constexpr std::pair<char32_t, char32_t> Ranges[] = {
-        {0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},
-        {0x070f, 0x070f},   {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x180e, 0x180e},
-        {0x200b, 0x200f},   {0x202a, 0x202e},   {0x2060, 0x2064},   {0x2066, 0x206f},
-        {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd}, {0x110cd, 0x110cd},
-        {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0001, 0xe0001},
-        {0xe0020, 0xe007f},
-    };
-    for (const auto &[first, last] : Ranges) {
-        if (c >= first && c <= last)
-            return true;
-    }
-    return false;
-}
-
-// `text` with what would break a message's one line, or show as something else, written as
-// escapes: control characters, line separators and format characters as \xHH, \uHHHH or
-// \UHHHHHHHH, and bytes that are not UTF-8 as \xHH.
+// `text` as a message or a title shows it, in the output's character set.
 std::string Printable(std::string_view text)
 {
-    std::string printable;
-    for (std::size_t at = 0; at < text.size();) {
-        char32_t c = static_cast<unsigned char>(text[at]);
-        const std::size_t length = DecodeUtf8(text.substr(at), c);
-        char escape[16] = "";
-        if (length == 0 || c < 0x20 || c == 0x7f)
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
-        else if (length > 1 && (c <= 0x9f || c == 0x2028 || c == 0x2029 || IsFormatCharacter(c)))
-            std::snprintf(escape, sizeof escape, c > 0xffff ? "\\U%08X" : "\\u%04X",
-                          static_cast<unsigned>(c));
-        if (escape[0] != '\0')
-            printable += escape;
-        else
-            printable += text.substr(at, length);
-        at += length == 0 ? 1 : length;
-    }
-    return printable;
+    return ::Printable(text, OutputEncoder());
 }
 
 // How many bytes of `text` its first character takes, as Printable reads it.
@@ -198,6 +161,8 @@ Outcome ParseArguments(const std::vector<std::string> &arguments, Options &optio
     }
     if (options.center && options.right)
         return UsageError("'--center' and '--right' cannot be used together");
+    if (std::count(options.files.begin(), options.files.end(), "-") > 1)
+        return UsageError("standard input ('-') can be read only once");
     if (options.files.empty())
         options.files.emplace_back("-");
     return Outcome::Run;
@@ -208,10 +173,19 @@ Outcome ParseArguments(const std::vector<std::string> &arguments, Options &optio
 void ReportFault(const std::string &name, std::size_t line, std::size_t screen,
                  const std::string &what)
 {
-    std::string where = Printable(name);
+    std::string where = name.empty() ? "''" : Printable(name);
     if (line > 0)
         where += ":" + std::to_string(line) + ": screen " + std::to_string(screen);
     Say(std::string(Program) + ": " + where + ": " + what + "\n");
+}
+
+// Says on standard error why the input called `name` cannot be opened, unless it can.
+bool CanOpen(const std::string &name)
+{
+    const Input input(name);
+    if (!input.opened())
+        ReportFault(name, 0, 0, std::strerror(errno));
+    return input.opened();
 }
 
 // Reads the screens of the input called `name` into `reader`. Says what is wrong on standard
@@ -280,7 +254,7 @@ bool WriteScreens(const ReadInput &input, const Options &options, Frame frame, b
         const std::string title = (input.name == "-" ? "standard input" : Printable(input.name)) +
                                   ", screen " + std::to_string(screen) + " of " +
                                   std::to_string(input.reader.screenCount());
-        written = WriteOut((first ? "" : "\n") + Preview(lines, title, frame));
+        written = WriteOut((first ? "" : "\n") + Preview(lines, title, frame, OutputEncoder()));
         first = false;
     });
     return written;
@@ -301,6 +275,7 @@ int main(int argc, char **argv)
 {
     const std::vector<std::string> arguments(argv, argv + argc);
 #endif
+    PrepareOutput();
     Options options;
     switch (ParseArguments(arguments, options)) {
     case Outcome::Help:
@@ -313,12 +288,23 @@ int main(int argc, char **argv)
         break;
     }
 
-    // All or nothing: a pipeline never gets the screens of some inputs only.
+    // Standard input may never end, as a terminal's does not until Ctrl+D: every file that cannot
+    // be opened is told before it is read.
+    if (std::count(options.files.begin(), options.files.end(), "-") > 0) {
+        for (const std::string &name : options.files) {
+            if (name != "-" && !CanOpen(name))
+                return 1;
+        }
+    }
+    // All or nothing: a pipeline never gets the screens of some inputs only. What a run takes in
+    // is bounded, so that endless input ends too.
     std::deque<ReadInput> inputs;
+    std::size_t bytesLeft = ScreenReader::RunByteLimit;
     for (const std::string &name : options.files) {
-        inputs.push_back({name, ScreenReader()});
+        inputs.push_back({name, ScreenReader(ScreenReader::LongLineCount, bytesLeft)});
         if (!ReadScreens(name, inputs.back().reader))
             return 1;
+        bytesLeft -= inputs.back().reader.bytesRead();
     }
     const char *const output = options.preview ? "the preview" : "the code";
     const Frame frame = options.preview && !options.ascii && OutputShowsUnicode()

@@ -4,6 +4,7 @@
 #include "Utf8.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -61,11 +62,16 @@ std::string CharacterName(char32_t c)
 
 bool ScreenReader::Read(std::string_view bytes)
 {
-    for (const char byte : bytes) {
+    const std::size_t room = m_byteLimit - m_bytesRead;
+    for (const char byte : bytes.substr(0, room)) {
         if (m_state == State::Failed)
             break;
         Take(static_cast<unsigned char>(byte));
+        ++m_bytesRead;
     }
+    if (bytes.size() > room && m_state != State::Failed)
+        Fail("the input goes on past what one run reads: " + std::to_string(RunByteLimit >> 20) +
+             " MiB (" + std::to_string(RunByteLimit) + " bytes) in all");
     return m_state != State::Failed;
 }
 
@@ -77,6 +83,8 @@ bool ScreenReader::Finish()
         FailNotUtf8(-1);
     else if (m_state == State::CountingLongLine)
         FailLongLine(true);
+    else if (m_state == State::ExtraLine)
+        FailTooManyLines();
     else if (m_pageBreak)
         EndLine(); // the last line's end left out
     return m_state != State::Failed;
@@ -101,6 +109,13 @@ void ScreenReader::ForEachScreen(const std::function<void(const Lines &)> &take)
 
 void ScreenReader::Take(unsigned char byte)
 {
+    if (m_state == State::ExtraLine) { // no byte of a longer UTF-8 character is one of these
+        if (byte == '\f')
+            return FailFormFeed();
+        if (byte == '\n' || byte == '\r' || ++m_characters > m_longLineCount)
+            return FailTooManyLines();
+        return;
+    }
     if (m_pendingBytesLeft > 0) {
         if (byte < m_nextLow || byte > m_nextHigh)
             return FailNotUtf8(byte);
@@ -121,9 +136,12 @@ void ScreenReader::Take(unsigned char byte)
         return FailLongLine(true);
     if (byte == '\n' || byte == '\r')
         return EndLine();
-    // A line past the last row can only be a page break.
-    if (m_row > LineCount && (m_pageBreak || byte != '\f'))
-        return FailTooManyLines();
+    // A line past the last row can only be a page break; what else it holds tells whether it was
+    // meant as one.
+    if (m_row > LineCount && m_characters == 0 && !m_pageBreak && byte != '\f') {
+        m_state = State::ExtraLine;
+        return Take(byte);
+    }
 
     m_pendingBytes.assign(1, static_cast<char>(byte));
     const Utf8Lead lead = ReadUtf8Lead(byte);
@@ -151,12 +169,10 @@ void ScreenReader::TakeCharacter(char32_t c)
         m_pageBreak = true; // if the line ends here
         return;
     }
-    if (m_pageBreak || IsBarredFromRow(c)) {
-        const std::string hint = c == FormFeed || m_pageBreak
-                                     ? "; a page break is a line that holds only a form feed"
-                                     : "";
-        return Fail(CharacterName(m_pageBreak ? FormFeed : c) + " has no place in a row" + hint);
-    }
+    if (m_pageBreak || c == FormFeed)
+        return FailFormFeed();
+    if (IsBarredFromRow(c))
+        return Fail(CharacterName(c) + " has no place in a row");
     if (m_characters == RowLength) {
         ++m_characters;
         m_state = State::CountingLongLine;
@@ -205,6 +221,12 @@ void ScreenReader::FailLongLine(bool endSeen)
     const std::string count =
         endSeen ? std::to_string(m_characters) : "more than " + std::to_string(m_longLineCount);
     Fail("the line has " + count + " characters; a row holds at most " + std::to_string(RowLength));
+}
+
+void ScreenReader::FailFormFeed()
+{
+    Fail(CharacterName(FormFeed) +
+         " has no place in a row; a page break is a line that holds only a form feed");
 }
 
 void ScreenReader::FailTooManyLines()

@@ -14,10 +14,11 @@
 // the last line's end may be left out. A byte order mark at the very start is skipped.
 //
 // The reader stops at the first fault and reads nothing more once it knows, so that endless or
-// huge input costs no more than the start of it. Only to say how long a too long line is does it
-// count on, up to `longLineCount` characters of that line, each checked as UTF-8 like the rest.
-// It keeps no more than the rows' own bytes and one byte for each line and page break, so many
-// screens cost what their text does.
+// huge input costs no more than the start of it. Only to say how long a too long line is, or
+// whether a line after the seventh row was meant as a page break, does it count on, up to
+// `longLineCount` characters of that line. It keeps no more than the rows' own bytes and one byte
+// for each line and page break, so many screens cost what their text does, and it takes at most
+// `byteLimit` bytes: text that goes on past them, such as endless page breaks, is a fault.
 class ScreenReader final
 {
 public:
@@ -29,9 +30,13 @@ public:
     };
 
     static constexpr std::size_t LongLineCount = 4096;
+    // What one run of the tool reads at most, from all its inputs together: a thousand times a
+    // calculator's whole memory, and more than 100,000 screens of full rows.
+    static constexpr std::size_t RunByteLimit = 16 * 1024 * 1024;
 
-    explicit ScreenReader(std::size_t longLineCount = LongLineCount)
-        : m_longLineCount(longLineCount)
+    explicit ScreenReader(std::size_t longLineCount = LongLineCount,
+                          std::size_t byteLimit = RunByteLimit)
+        : m_longLineCount(longLineCount), m_byteLimit(byteLimit)
     {}
 
     // Takes the next piece of the input. Returns whether the reader wants more; once it returns
@@ -47,9 +52,14 @@ public:
     void ForEachScreen(const std::function<void(const Lines &)> &take) const;
 
     const Fault &fault() const { return m_fault; }
+    // How many bytes the reader took, at most its limit.
+    std::size_t bytesRead() const { return m_bytesRead; }
 
 private:
-    enum class State { Reading, CountingLongLine, Failed };
+    // CountingLongLine: past a row's end, counting the line's characters to say how many it has.
+    // ExtraLine: in a line after a screen's last row, which is a fault; a form feed in it makes
+    // it a page break that went wrong.
+    enum class State { Reading, CountingLongLine, ExtraLine, Failed };
 
     void Take(unsigned char byte);
     void TakeCharacter(char32_t c);
@@ -58,8 +68,11 @@ private:
     void FailNotUtf8(int byte); // -1: the input ended inside a character
     void FailLongLine(bool endSeen);
     void FailTooManyLines();
+    void FailFormFeed();
 
     const std::size_t m_longLineCount;
+    const std::size_t m_byteLimit;
+    std::size_t m_bytesRead = 0;
     State m_state = State::Reading;
     // The rows read: each screen's rows joined by LF, the screens joined by a form feed, neither
     // of which a row can hold.

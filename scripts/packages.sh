@@ -15,6 +15,7 @@ test_packages=(
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
     ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
     libbenchmark-dev
+    locales # the sources of a locale that is not UTF-8, which the tool's tests make
     qt6-translations-l10n # a row's menu in the desktop's language
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports

@@ -3,6 +3,7 @@
 
 #include "BuildInfo.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char **environ;
@@ -198,6 +200,9 @@ TEST_P(CodeToolTest, Runs)
     }
     fs::remove_all(Verbatim(dir));
 }
+
+// Where names and rows are shown as the characters they are.
+const std::vector<std::string> Utf8Locale = {"LC_ALL=C.UTF-8"};
 
 const std::string Board = "ERASE: DISP 1;\"SCORE BOARD\": DISP 3;\"Player 1:  120\": FREEZE: \n";
 const std::string Seven = "1\n2\n3\n4\n5\n6\n7\n";
@@ -450,8 +455,24 @@ INSTANTIATE_TEST_SUITE_P(
              {{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "JAPAN"}},
              "",
              "vantrel-disp-code: \xE6\x97\xA5.txt: No such file or directory",
-             1},
+             1,
+             Utf8Locale},
         Case{"FolderAsFile", {"."}, "", {}, "", "vantrel-disp-code: .: Is a directory", 1},
+        Case{"EmptyNameShownQuoted", {""}, "", {}, "", "vantrel-disp-code: '': ", 1},
+        Case{"StandardInputOnlyOnce",
+             {"-", "a.txt", "-"},
+             "A",
+             {{"a.txt", "A"}},
+             "",
+             "vantrel-disp-code: standard input ('-') can be read only once; see",
+             2},
+        Case{"MissingFileAfterStandardInput",
+             {"-", "missing.txt"},
+             "A",
+             {},
+             "",
+             "vantrel-disp-code: missing.txt: ",
+             1},
         // A name is shown as it is spelt, not as bidirectional controls would turn it around.
         Case{"FormatCharactersInNamesEscaped",
              {"report\xE2\x80\xAEtxt.exe\xE2\x80\x8B\xF3\xA0\x80\x81"},
@@ -573,6 +594,30 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "-:9: screen 2: more than 7 lines",
              1},
+        // After a screen's seventh row, a line that was meant as a page break is told as one.
+        Case{"TwoFormFeedsAfterSevenRows",
+             {},
+             Seven + "\f\f\n",
+             {},
+             "",
+             "-:8: screen 1: form feed (U+000C) has no place in a row; a page break is a line",
+             1},
+        Case{"FormFeedThenTextAfterSevenRows",
+             {},
+             Seven + "\fX",
+             {},
+             "",
+             "-:8: screen 1: form feed (U+000C) has no place in a row",
+             1},
+        Case{"ByteOrderMarkThenPageBreakAfterSevenRows",
+             {},
+             Seven + "\xEF\xBB\xBF\f\n",
+             {},
+             "",
+             "-:8: screen 1: form feed (U+000C) has no place in a row",
+             1},
+        Case{
+            "TabAfterSevenRows", {}, Seven + "\t\n", {}, "", "-:8: screen 1: more than 7 lines", 1},
         Case{"LongLineInThirdScreen",
              {},
              "\f\n\f\n" + Full + "X",
@@ -582,7 +627,6 @@ INSTANTIATE_TEST_SUITE_P(
              1}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
-const std::vector<std::string> Utf8Locale = {"LC_ALL=C.UTF-8"};
 const std::string BoardInBox = R"(standard input, screen 1 of 1
 ┌──────────────────────┐
 │SCORE BOARD           │
@@ -664,7 +708,8 @@ standard input, screen 1 of 1
 +----------------------+
 )",
              "",
-             0},
+             0,
+             Utf8Locale},
         Case{"PreviewCentred",
              {"-pc", "--ascii"},
              "AB\nABC\n\n" + Full + "\n \n",
@@ -696,6 +741,32 @@ standard input, screen 1 of 1
              "",
              "vantrel-disp-code: -:3: screen 2: tab (U+0009)",
              1},
+        // Each character takes the column of its cell, and none can turn the line around.
+        Case{"PreviewShowsFormatCharactersAndMarks",
+             {"-p", "--ascii"},
+             "a\xE2\x80\xAE"
+             "b\ne\xCC\x81\xE2\x80\x8B\n\xE2\x81\xA6x",
+             {},
+             "standard input, screen 1 of 1\n+----------------------+\n"
+             "|a\xE2\x97\x8C"
+             "b                   |\n"
+             "|e\xE2\x97\x8C\xCC\x81\xE2\x97\x8C                   |\n"
+             "|\xE2\x97\x8C"
+             "x                    |\n" +
+                 Repeat("|                      |\n", 4) + "+----------------------+\n",
+             "",
+             0,
+             Utf8Locale},
+        Case{"FormatCharactersAndMarksGoInTheCodeAsTheyAre",
+             {"-EF"},
+             "a\xE2\x80\xAE"
+             "b\ne\xCC\x81",
+             {},
+             "DISP 1;\"a\xE2\x80\xAE"
+             "b\": DISP 2;\"e\xCC\x81\": \n",
+             "",
+             0,
+             Utf8Locale},
         Case{"AsciiAloneChangesNoCode",
              {"--ascii"},
              "A",
@@ -768,34 +839,182 @@ standard input, screen 1 of 1
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 #ifndef _WIN32 // where the output's character set is the locale's; on Windows it is Unicode
-INSTANTIATE_TEST_SUITE_P(Locale, CodeToolTest,
-                         testing::Values(Case{"PreviewInAsciiOutsideUtf8",
-                                              {"-p"},
-                                              "SCORE BOARD\n\nPlayer 1:  120\n",
-                                              {},
-                                              BoardInAscii,
-                                              "",
-                                              0,
-                                              {"LC_ALL=C"}}),
-                         [](const testing::TestParamInfo<Case> &info) {
-                             return std::string(info.param.name);
-                         });
+#ifdef LATIN1_LOCALE_FOLDER
+// A locale whose character set is ISO 8859-1, made for the tests where the system has none, and the
+// environment that chooses it.
+const std::vector<std::string> Latin1Locale = {"LOCPATH=" LATIN1_LOCALE_FOLDER,
+                                               "LC_ALL=en_US.ISO-8859-1"};
+#endif
+const std::vector<std::string> CLocale = {"LC_ALL=C"};
+INSTANTIATE_TEST_SUITE_P(
+    Locale, CodeToolTest,
+    testing::Values(Case{"PreviewInAsciiOutsideUtf8",
+                         {"-p"},
+                         "SCORE BOARD\n\nPlayer 1:  120\n",
+                         {},
+                         BoardInAscii,
+                         "",
+                         0,
+                         CLocale},
+                    Case{"PreviewInCLocale",
+                         {"-p"},
+                         "\xC3\x89T\xC3\x89 \xF0\x9F\x98\x80",
+                         {},
+                         "standard input, screen 1 of 1\n+----------------------+\n"
+                         "|\\u00C9T\\u00C9 \\U0001F600                 |\n" +
+                             Repeat("|                      |\n", 6) + "+----------------------+\n",
+                         "",
+                         0,
+                         CLocale},
+                    Case{"NameInCLocale",
+                         {"\xE6\x97\xA5.txt"},
+                         "",
+                         {},
+                         "",
+                         "vantrel-disp-code: \\u65E5.txt: No such file or directory",
+                         1,
+                         CLocale},
+                    // A name's backslash is escaped too, so that it cannot pass for an escape.,
+                    Case{"BackslashInName",
+                         {"a\\x0A"},
+                         "",
+                         {},
+                         "",
+                         "vantrel-disp-code: a\\x5Cx0A: No such file",
+                         1,
+                         Utf8Locale}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+#endif
+
+#ifdef LATIN1_LOCALE_FOLDER
+// A row that holds, in UTF-8, the bytes of terminal controls in ISO 8859-1: CSI (0x9B) and OSC
+// (0x9D) with what follows them.
+const std::string Controls = "\xC3\x9B"
+                             "2J\xC3\x9D"
+                             "0;pwned\xC3\x9C";
+
+// What the character set holds is written in it; the rest, as escapes.
+INSTANTIATE_TEST_SUITE_P(
+    Latin1, CodeToolTest,
+    testing::Values(Case{"PreviewInLatin1",
+                         {"-p"},
+                         Controls + "\n\xE6\x97\xA5\xC3\xA9\xE2\x80\xAE\n",
+                         {},
+                         "standard input, screen 1 of 1\n+----------------------+\n"
+                         "|\xDB"
+                         "2J\xDD"
+                         "0;pwned\xDC          |\n"
+                         "|\\u65E5\xE9\\u202E                   |\n" +
+                             Repeat("|                      |\n", 5) + "+----------------------+\n",
+                         "",
+                         0,
+                         Latin1Locale},
+                    Case{"CodeStaysUtf8InLatin1",
+                         {"-EF"},
+                         Controls,
+                         {},
+                         "DISP 1;\"" + Controls + "\": \n",
+                         "",
+                         0,
+                         Latin1Locale},
+                    Case{"NameInLatin1",
+                         {Controls + ".txt"},
+                         "",
+                         {},
+                         "",
+                         "vantrel-disp-code: \xDB"
+                         "2J\xDD"
+                         "0;pwned\xDC.txt: No such file or directory",
+                         1,
+                         Latin1Locale},
+                    Case{"PreviewTitleInLatin1",
+                         {"-p", "\xC3\xA9t\xC3\xA9\xE2\x82\xAC.txt"},
+                         "",
+                         {{"\xC3\xA9t\xC3\xA9\xE2\x82\xAC.txt", "A"}},
+                         "\xE9t\xE9\\u20AC.txt, screen 1 of 1\n+----------------------+\n"
+                         "|A                     |\n" +
+                             Repeat("|                      |\n", 6) + "+----------------------+\n",
+                         "",
+                         0,
+                         Latin1Locale}),
+    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 #endif
 
 #ifndef _WIN32 // where arguments come in UTF-8: a letter is named whole, not by its first byte
 INSTANTIATE_TEST_SUITE_P(
     Letters, CodeToolTest,
-    testing::Values(
-        Case{"LetterBeyondAscii",
-             {"-E\xC3\xA9"},
-             "",
-             {},
-             "",
-             "unknown option letter '\xC3\xA9' in '-E\xC3\xA9'; see",
-             2},
-        Case{"OptionBeyondAscii", {"-\xC3\xA9"}, "", {}, "", "unknown option '-\xC3\xA9'; see", 2}),
+    testing::Values(Case{"LetterBeyondAscii",
+                         {"-E\xC3\xA9"},
+                         "",
+                         {},
+                         "",
+                         "unknown option letter '\xC3\xA9' in '-E\xC3\xA9'; see",
+                         2,
+                         Utf8Locale},
+                    Case{"OptionBeyondAscii",
+                         {"-\xC3\xA9"},
+                         "",
+                         {},
+                         "",
+                         "unknown option '-\xC3\xA9'; see",
+                         2,
+                         Utf8Locale}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 #endif
+
+// What one run reads is bounded: 16 MiB from all its inputs together. The inputs are made here,
+// not with the other cases, which every test's process would make.
+TEST(CodeToolLimit, ReadsAtMost16MiBARun)
+{
+    constexpr std::size_t limit = std::size_t(16) << 20;
+    // A screen of seven full rows of four-byte characters, as many bytes as a screen can take,
+    // and its code.
+    const std::string row = Repeat("\xF0\x9F\x98\x80", 22);
+    const std::string screen = Repeat(row + "\n", 7) + "\f\n";
+    std::string code;
+    for (int line = 1; line <= 7; ++line)
+        code += "DISP " + std::to_string(line) + ";\"" + row + "\": ";
+    const int screens = int(limit / screen.size());
+    const std::string quarter = Repeat("\f\n", int(limit / 8));
+
+    const fs::path dir = fs::current_path() / "CodeToolLimit";
+    fs::create_directories(dir);
+    WriteFile(dir / "quarter.txt", quarter);
+    const std::vector<Case> cases = {
+        Case{"JustUnderTheLimit",
+             {"-EF"},
+             Repeat(screen, screens - 1) + "\n\n\n\n\n\n\n",
+             {},
+             Repeat(code + "\n", screens - 1) + "\n",
+             "",
+             0},
+        Case{"PageBreaksPastTheLimit",
+             {},
+             quarter + quarter + quarter + quarter + "\f",
+             {},
+             "",
+             "vantrel-disp-code: -:8388609: screen 8388609: the input goes on past what one run "
+             "reads: 16 MiB (16777216 bytes) in all",
+             1},
+        Case{"LimitOfTheWholeRun",
+             {"quarter.txt", "-", "quarter.txt"},
+             quarter + quarter + "\f",
+             {},
+             "",
+             "vantrel-disp-code: quarter.txt:2097152: screen 2097152: the input goes on past",
+             1},
+    };
+    for (const Case &c : cases) {
+        const Result result = RunTool(dir, c.args, c.input);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_TRUE(result.out == Lines(c.out)) << c.name << ": " << result.out.size() << " bytes";
+        if (!c.err.empty())
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
+        else
+            EXPECT_EQ(result.err, "") << c.name;
+    }
+    fs::remove_all(dir);
+}
 
 TEST(CodeToolHelp, ListsTheOptions)
 {
@@ -970,15 +1189,25 @@ TEST(CodeToolManual, ExamplesGiveWhatThePageShows)
 // File names are bytes here; on Windows they come in the system's code page and are shown as such.
 TEST(CodeToolNames, BytesThatAreNotUtf8AreEscaped)
 {
-    const Result result = RunTool(fs::current_path(), {"no\xFFsuch\xC3\xA9"}, "");
+    const Result result = RunTool(fs::current_path(), {"no\xFFsuch\xC3\xA9"}, "", Utf8Locale);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("vantrel-disp-code: no\\xFFsuch\xC3\xA9: ", 0), 0u) << result.err;
 }
 
-// Feeds `start`, then `piece` again and again, as `yes` does, to the tool's standard input and
-// returns how many bytes went in before the tool had read enough and closed its end.
-std::size_t BytesTakenFromEndlessInput(const std::string &start, const std::string &piece,
-                                       std::string &err, int &status)
+// What became of a run of the tool on endless input: how many bytes went in before the tool had
+// read enough and closed its end, what it said, its exit status and the most memory it held.
+struct EndlessRun
+{
+    std::size_t written = 0;
+    std::string err;
+    int status = -1;
+    long peakKiB = 0;
+};
+
+// Feeds `start`, then `piece` again and again, as `yes` does, to the tool's standard input, the
+// tool given `args`.
+EndlessRun RunOnEndlessInput(const std::string &start, const std::string &piece,
+                             const std::vector<std::string> &args = {})
 {
     int toTool[2], fromTool[2];
     EXPECT_EQ(pipe(toTool), 0);
@@ -989,56 +1218,119 @@ std::size_t BytesTakenFromEndlessInput(const std::string &start, const std::stri
     posix_spawn_file_actions_adddup2(&actions, fromTool[1], 2);
     posix_spawn_file_actions_addclose(&actions, toTool[1]);
     posix_spawn_file_actions_addclose(&actions, fromTool[0]);
-    std::string tool = g_tool.string();
-    char *argv[] = {tool.data(), nullptr};
+    std::vector<std::string> arguments = {g_tool.string()};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(toTool[0]);
     close(fromTool[1]);
 
+    EndlessRun run;
     const std::size_t bound = std::size_t(256) << 20;
-    std::size_t written = 0;
-    while (written < bound) {
-        const std::string &next = written < start.size() ? start : piece;
+    while (run.written < bound) {
+        const std::string &next = run.written < start.size() ? start : piece;
         const ssize_t n = write(toTool[1], next.data(), next.size());
         if (n < 0)
             break; // EPIPE: the tool has stopped reading
-        written += n;
+        run.written += n;
     }
     close(toTool[1]);
     char buffer[512];
     for (ssize_t n; (n = read(fromTool[0], buffer, sizeof buffer)) > 0;)
-        err.append(buffer, n);
+        run.err.append(buffer, n);
     close(fromTool[0]);
     int wait = 0;
-    waitpid(pid, &wait, 0);
-    status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    return written;
+    rusage usage{};
+    wait4(pid, &wait, 0, &usage);
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    run.peakKiB = usage.ru_maxrss;
+    return run;
 }
 
 TEST(CodeToolEndlessInput, StopsReadingOnceItKnows)
 {
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::size_t MiB = std::size_t(1) << 20;
     struct Endless
     {
         std::string start;
         std::string piece;
         std::string err;
+        std::size_t mostWritten; // what the tool may take in before it stops
+        std::vector<std::string> args = {};
     };
-    for (const Endless &endless :
-         {Endless{"", "y\n", "-:8: screen 1: more than 7 lines"},
-          Endless{"", std::string(4096, 'A'), "-:1: screen 1: the line has more"},
-          Endless{std::string(23, 'a'), std::string(4096, '\x80'), "-:1: screen 1: not UTF-8"}}) {
-        std::string err;
-        int status = 0;
-        const std::size_t written =
-            BytesTakenFromEndlessInput(endless.start, endless.piece, err, status);
-        EXPECT_LT(written, std::size_t(16) << 20) << "it went on reading";
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(err.find(endless.err), std::string::npos) << err;
+    for (const Endless &endless : {
+             Endless{"", "y\n", "-:8: screen 1: more than 7 lines", MiB},
+             Endless{"", std::string(4096, 'A'), "-:1: screen 1: the line has more", MiB},
+             Endless{std::string(23, 'a'), std::string(4096, '\x80'), "-:1: screen 1: not UTF-8",
+                     MiB},
+             // Screens without end: the tool stops where a run's input ends at the most.
+             Endless{"", Repeat("\f\n", 2048), "the input goes on past what one run reads: 16 MiB",
+                     17 * MiB},
+             Endless{"", Repeat("GAME OVER\n\f\n", 512), "the input goes on past what one run",
+                     17 * MiB},
+             // A name that cannot be opened is told before the endless input is read.
+             Endless{"",
+                     Repeat("\f\n", 2048),
+                     "vantrel-disp-code: /nonexistent: No such file",
+                     MiB,
+                     {"-", "/nonexistent"}},
+         }) {
+        const EndlessRun run = RunOnEndlessInput(endless.start, endless.piece, endless.args);
+        EXPECT_LT(run.written, endless.mostWritten) << "it went on reading: " << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(endless.err), std::string::npos) << run.err;
+        EXPECT_LT(run.peakKiB, 96 * 1024) << "it held on to what it read: " << run.err;
     }
     std::signal(SIGPIPE, previous);
+}
+
+// Output that cannot be written, to a pipe that its reader closed, ends the tool with status 1 and
+// its reason, as it does on a full disk.
+TEST(CodeToolClosedPipe, SaysItCannotWrite)
+{
+    const fs::path dir = fs::current_path() / "CodeToolClosedPipe";
+    fs::create_directories(dir);
+    WriteFile(dir / "screens.txt", Repeat("SCREEN\n\f\n", 100000));
+    for (const std::string option : {"-EF", "-p"}) {
+        int fromTool[2], errFromTool[2];
+        ASSERT_EQ(pipe(fromTool), 0);
+        ASSERT_EQ(pipe(errFromTool), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fromTool[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errFromTool[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fromTool[0]);
+        posix_spawn_file_actions_addclose(&actions, errFromTool[0]);
+        std::string tool = g_tool.string(), file = (dir / "screens.txt").string(), opt = option;
+        char *argv[] = {tool.data(), opt.data(), file.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fromTool[1]);
+        close(errFromTool[1]);
+        char first = 0;
+        EXPECT_EQ(read(fromTool[0], &first, 1), 1); // as head -c1 does
+        close(fromTool[0]);
+        std::string err;
+        char buffer[512];
+        for (ssize_t n; (n = read(errFromTool[0], buffer, sizeof buffer)) > 0;)
+            err.append(buffer, n);
+        close(errFromTool[0]);
+        int wait = 0;
+        waitpid(pid, &wait, 0);
+        ASSERT_TRUE(WIFEXITED(wait)) << option << ": ended by signal " << WTERMSIG(wait);
+        EXPECT_EQ(WEXITSTATUS(wait), 1) << option;
+        const std::string what = option == "-p" ? "the preview" : "the code";
+        EXPECT_EQ(err,
+                  "vantrel-disp-code: cannot write " + what + ": " + std::strerror(EPIPE) + "\n");
+    }
+    fs::remove_all(dir);
 }
 #endif
 

@@ -1,12 +1,15 @@
 // Checks the tool's input reader against a reader written straight from the rules of screens and
 // page breaks, for any bytes cut into pieces of any size: both must accept the same inputs,
 // accepted inputs must give the same screens, and the reader must stop soon after the point where
-// the input can no longer hold screens, whatever follows. Each screen read must then keep its
-// text when its rows are aligned, and show it when it is previewed.
+// the input can no longer hold screens, whatever follows, or where it reaches its limit of bytes.
+// Each screen read must then keep its text when its rows are aligned, and show it when it is
+// previewed: one column for each character, and no control byte where the terminal's character
+// set is ISO 8859-1.
 //
 // Input: one byte whose upper six bits set the size of the pieces (1 to 64 bytes) and whose lower
 // two bits the alignment, then the text.
 
+#include "Display.h"
 #include "Layout.h"
 #include "RowRules.h"
 #include "ScreenReader.h"
@@ -173,7 +176,49 @@ void CheckAligned(std::string_view row, Alignment alignment)
         Fail("placed a row elsewhere than its alignment says");
 }
 
-// Checks that the preview of `rows` shows each row in the frame, padded to the row's width.
+// A terminal whose character set is ISO 8859-1.
+bool EncodeLatin1(char32_t c, std::string &bytes)
+{
+    if (c > 0xff)
+        return false;
+    bytes += static_cast<char>(c);
+    return true;
+}
+
+constexpr std::string_view DottedCircle = "\u25CC";
+
+// `text` without the dotted circles in it.
+std::string WithoutDottedCircles(std::string_view text)
+{
+    std::string without;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t found = text.find(DottedCircle, at);
+        without += text.substr(at, found - at);
+        at = found == std::string_view::npos ? text.size() : found + DottedCircle.size();
+    }
+    return without;
+}
+
+// The preview's lines, each without its LF.
+std::vector<std::string_view> PreviewLines(std::string_view preview)
+{
+    std::vector<std::string_view> shown;
+    for (std::string_view rest = preview; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos)
+            Fail("left a preview's last line without its end");
+        shown.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    if (shown.size() != 10 || shown[0] != "title")
+        Fail("gave a preview without its title and nine lines of frame");
+    return shown;
+}
+
+// Checks that the preview of `rows` shows each row in the frame, one column for each of its
+// characters and padded to the row's width: a format character, which a terminal does not show
+// or which turns the line around, stands as a dotted circle, and a mark, which a terminal puts
+// over the character before it, on one.
 void CheckPreview(const Rows &rows)
 {
     Lines lines;
@@ -181,24 +226,51 @@ void CheckPreview(const Rows &rows)
     for (const Frame frame : {Frame::BoxDrawing, Frame::Ascii}) {
         const std::string side = frame == Frame::Ascii ? "|" : "\u2502";
         const std::string preview = Preview(lines, "title", frame);
-        std::vector<std::string_view> shown;
-        for (std::string_view rest = preview; !rest.empty();) {
-            const std::size_t end = rest.find('\n');
-            if (end == std::string_view::npos)
-                Fail("left a preview's last line without its end");
-            shown.push_back(rest.substr(0, end));
-            rest.remove_prefix(end + 1);
-        }
-        if (shown.size() != 10 || shown[0] != "title")
-            Fail("gave a preview without its title and nine lines of frame");
+        const std::vector<std::string_view> shown = PreviewLines(preview);
         if (CodePoints(shown[1]) != 24 || CodePoints(shown[9]) != 24)
             Fail("drew a frame's top or bottom other than 24 characters wide");
         for (std::size_t row = 0; row < 7; ++row) {
-            const std::string expected =
-                side + std::string(rows[row]) + std::string(22 - CodePoints(rows[row]), ' ') + side;
-            if (shown[row + 2] != expected)
+            const std::string_view line = shown[row + 2];
+            if (line.size() < 2 * side.size() || line.substr(0, side.size()) != side ||
+                line.substr(line.size() - side.size()) != side)
+                Fail("showed a row outside the frame's sides");
+            const std::string_view inside = line.substr(side.size(), line.size() - 2 * side.size());
+            std::size_t columns = 0;
+            std::string visible; // what the row holds, but its format characters
+            for (std::string_view rest = inside; !rest.empty();) {
+                const auto [c, length] = *Decode(rest);
+                if (IsFormatCharacter(c))
+                    Fail("showed a format character as it is");
+                columns += !IsMark(c);
+                rest.remove_prefix(length);
+            }
+            for (std::string_view rest = rows[row]; !rest.empty();) {
+                const auto [c, length] = *Decode(rest);
+                if (!IsFormatCharacter(c))
+                    visible += rest.substr(0, length);
+                rest.remove_prefix(length);
+            }
+            if (columns != 22)
+                Fail("showed a row in other than 22 columns");
+            if (WithoutDottedCircles(inside) !=
+                WithoutDottedCircles(visible) + std::string(22 - CodePoints(rows[row]), ' '))
                 Fail("showed a row other than as the row holds it");
         }
+    }
+    // In ISO 8859-1, what it holds is written in it and the rest as escapes: never a byte that a
+    // terminal would take as a control.
+    const std::string preview = Preview(lines, "title", Frame::Ascii, EncodeLatin1);
+    for (const char byte : preview) {
+        const unsigned char b = static_cast<unsigned char>(byte);
+        if ((b < 0x20 && b != '\n') || (b >= 0x7f && b <= 0x9f))
+            Fail("wrote a control byte in a preview in ISO 8859-1");
+    }
+    const std::vector<std::string_view> shown = PreviewLines(preview);
+    for (std::size_t row = 0; row < 7; ++row) {
+        if (std::all_of(rows[row].begin(), rows[row].end(),
+                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }) &&
+            shown[row + 2] != "|" + rows[row] + std::string(22 - rows[row].size(), ' ') + "|")
+            Fail("showed an ASCII row other than as it is in ISO 8859-1");
     }
 }
 
@@ -212,18 +284,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                      : Alignment::Left;
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
-    // A short count of a long line's characters, so that inputs of fuzzing size reach its end.
+    // A short count of a long line's characters and a small limit of bytes, so that inputs of
+    // fuzzing size reach both.
     constexpr std::size_t longLineCount = 32;
-    ScreenReader reader(longLineCount);
+    constexpr std::size_t byteLimit = 256;
+    ScreenReader reader(longLineCount, byteLimit);
     bool wantsMore = true;
     std::size_t given = 0;
     for (; wantsMore && given < text.size(); given += piece)
         wantsMore = reader.Read(text.substr(given, piece));
     const bool accepted = wantsMore && reader.Finish();
     // Each character of a long line that is counted takes at most four bytes.
-    if (!wantsMore && given > BytesNeeded(text) + piece + 4 * longLineCount)
+    if (!wantsMore && given > std::min(BytesNeeded(text), byteLimit) + piece + 4 * longLineCount)
         Fail("read on after it knew");
-    const std::optional<std::vector<Rows>> expected = Expected(text);
+    if (reader.bytesRead() > byteLimit)
+        Fail("took more than its limit");
+    std::optional<std::vector<Rows>> expected = Expected(text);
+    if (text.size() > byteLimit)
+        expected.reset();
 
     if (accepted != expected.has_value())
         Fail(accepted ? "accepted text that holds no screens" : "refused screens");
