@@ -198,6 +198,9 @@ std::string Printable(std::string_view text, Encoder encode)
 
 std::string ShownRow(std::string_view row, Encoder encode)
 {
+    if (std::all_of(row.begin(), row.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return std::string(row); // as every character set shows it
     std::string shown;
     for (std::size_t at = 0; at < row.size();) {
         char32_t c = static_cast<unsigned char>(row[at]);
