@@ -23,6 +23,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -309,7 +310,7 @@ void TRowEdit::FinishComposition()
     if (!IsComposing())
         return;
     const QString shown = m_preedit;
-    bool committed = false;
+    const quint64 ended = m_compositionsEnded;
     if (hasFocus()) {
         // The input method is asked to end its composition, and answers through the event loop,
         // as ibus does over D-Bus: it takes the composition away, and commits it itself (older
@@ -323,17 +324,22 @@ void TRowEdit::FinishComposition()
         rest.setInterval(InputMethodRestTime);
         connect(&rest, &QTimer::timeout, &answered, &QEventLoop::quit);
         QTimer::singleShot(InputMethodAnswerTime, &answered, &QEventLoop::quit);
-        m_waitingForInputMethod = {&answered, &rest, &committed};
+        // While this waits, a screen reader's or a timer's call may end the composition itself
+        // (pressing "Clear", which empties the rows after): the wait outside this one then ends
+        // too, and puts nothing in.
+        const Waiting outer = std::exchange(m_waitingForInputMethod, {&answered, &rest});
         QGuiApplication::inputMethod()->reset();
         answered.exec(QEventLoop::ExcludeUserInputEvents);
-        m_waitingForInputMethod = {};
+        m_waitingForInputMethod = outer;
     }
-    if (committed && !IsComposing())
-        return;
-    // What the row showed goes in as the input method's commit would have.
-    QInputMethodEvent commit;
-    commit.setCommitString(IsComposing() ? m_preedit : shown);
-    inputMethodEvent(&commit);
+    if (m_compositionsEnded == ended) {
+        // What the row showed goes in as the input method's commit would have.
+        QInputMethodEvent commit;
+        commit.setCommitString(IsComposing() ? m_preedit : shown);
+        inputMethodEvent(&commit);
+    }
+    if (m_waitingForInputMethod.answered)
+        m_waitingForInputMethod.answered->quit();
 }
 
 void TRowEdit::Undo()
@@ -358,8 +364,22 @@ Taken TRowEdit::Insert(QStringView text, TextRange range)
 {
     if (isReadOnly())
         return Taken::Nothing;
+    return m_screen->Insert(m_row, text, FinishCompositionBefore(range));
+}
+
+TextRange TRowEdit::FinishCompositionBefore(TextRange range)
+{
+    const RowModel::State before = Model().Now();
     FinishComposition();
-    return m_screen->Insert(m_row, text, range);
+    // What the composition committed went in where input went, at the start of the selection;
+    // the range moves with the text after it.
+    const int at = std::min(before.cursor, before.anchor);
+    const int grown = int(Model().Text().size() - before.text.size());
+    const auto moved = [&](int position) {
+        return position >= at ? std::clamp(position + grown, at, int(Model().Text().size()))
+                              : position;
+    };
+    return {moved(range.start), moved(range.end)};
 }
 
 // The text as the field lays it out, in one line with its font, and how far its cursor's line is
@@ -503,15 +523,16 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
             m_screen->Delete(m_row, selection, Run::Typing);
         }
     }
+    const bool wasComposing = IsComposing();
     m_preedit = event->preeditString();
     ShowComposition(*event);
     event->accept();
-    // An answer to FinishComposition: a commit ends it; a composition taken away may still be
-    // followed by its commit.
-    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty()) {
-        *m_waitingForInputMethod.committed = true;
+    // A commit ends the composition; one taken away may still be followed by its commit.
+    if (!event->commitString().isEmpty() && (wasComposing || m_waitingForInputMethod.answered))
+        ++m_compositionsEnded;
+    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty())
         m_waitingForInputMethod.answered->quit();
-    } else if (m_waitingForInputMethod.answered && !IsComposing())
+    else if (m_waitingForInputMethod.answered && !IsComposing())
         m_waitingForInputMethod.rest->start();
 }
 
@@ -664,8 +685,7 @@ void TRowEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    FinishComposition();
-    m_screen->Insert(m_row, *text, {position, position});
+    m_screen->Insert(m_row, *text, FinishCompositionBefore({position, position}));
     m_drag.reset();
     event->setDropAction(answer);
     event->accept();

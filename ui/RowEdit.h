@@ -43,6 +43,9 @@ public:
     static constexpr int InputMethodAnswerTime = 1000; // milliseconds
     static constexpr int InputMethodRestTime = 250;
     bool IsComposing() const { return !m_preedit.isEmpty(); }
+    // Finishes a composition in progress, and returns `range` of the row as it was before, moved
+    // with the text that the composition put in before it.
+    TextRange FinishCompositionBefore(TextRange range);
 
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the
     // text.
@@ -115,12 +118,13 @@ private:
     bool m_showing = false;         // the field is being brought to the model's row
     bool m_fromInputMethod = false; // the change comes from an input-method event, shown with it
     bool m_undoing = false;         // the change is an undo or redo step
+    // The wait of FinishComposition for the input method's answer, if one is going on.
     struct Waiting
     {
         QEventLoop *answered = nullptr;
         QTimer *rest = nullptr;
-        bool *committed = nullptr;
     } m_waitingForInputMethod;
+    quint64 m_compositionsEnded = 0; // by a commit, the input method's or FinishComposition's
 
     struct Drag
     {

@@ -162,6 +162,8 @@ private slots:
     void assistiveWordReadsAnswerAtBothEnds_data();
     void assistiveWordReadsAnswerAtBothEnds();
     void assistiveInsertionKeepsTheCharacter_data();
+    void entryDuringACompositionGoesInAfterIt_data();
+    void entryDuringACompositionGoesInAfterIt();
     void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
     void rowsHistoryIsTheOnlyOne();
@@ -841,6 +843,46 @@ void RowEditTest::assistiveInsertionKeepsTheCharacter()
     QCOMPARE(row.hasSelectedText(), false);
     accessible->editableTextInterface()->replaceText(offset, offset, QStringLiteral("X"));
     QCOMPARE(row.text(), after);
+}
+
+void RowEditTest::entryDuringACompositionGoesInAfterIt_data()
+{
+    QTest::addColumn<Entry>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString composed = QStringLiteral("AB\uD558\uB098");
+    QTest::newRow("paste") << Entry::Paste << "MM" << Rows({composed + "MM"});
+    QTest::newRow("Shift+Insert") << Entry::ShiftInsert << "MM" << Rows({composed + "MM"});
+    QTest::newRow("assistive tool") << Entry::Accessible << "MM" << Rows({composed + "MM"});
+    QTest::newRow("drop") << Entry::Drop << "MM" << Rows({composed + "MM"});
+    QTest::newRow("paste of lines") << Entry::Paste << "MM\nNN" << Rows({composed + "MM", "NN"});
+    QTest::newRow("assistive tool's lines")
+        << Entry::Accessible << "MM\nNN" << Rows({composed + "MM", "NN"});
+}
+
+// A paste, a drop or an assistive tool's text that ends a composition goes in after what the
+// composition puts in, where the cursor then is.
+void RowEditTest::entryDuringACompositionGoesInAfterIt()
+{
+    QFETCH(Entry, how);
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(QStringLiteral("AB"));
+    // An input method has committed one syllable and composes the next.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\uD558"));
+    QCoreApplication::sendEvent(&row, &commit);
+    QInputMethodEvent compose(QStringLiteral("\uB098"), {});
+    QCoreApplication::sendEvent(&row, &compose);
+    QVERIFY(row.IsComposing());
+
+    Enter(row, how, text);
+    QCOMPARE(rowFields.texts(), rows);
+    QVERIFY(!row.IsComposing());
 }
 
 void RowEditTest::dropCaretShowsWhereTheTextGoes()

@@ -437,7 +437,9 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 generate.Below(4) == 0 ? generate.Below(size + 20) - 10 : generate.Below(size + 1);
             const int to = generate.Below(2) == 0 ? from : from + generate.Below(4);
             const int snappedFrom = Snap(start.text, from, false);
-            const int snappedTo = std::max(snappedFrom, Snap(start.text, to, true));
+            // An insertion inside a character goes in before it.
+            const int snappedTo =
+                from == to ? snappedFrom : std::max(snappedFrom, Snap(start.text, to, true));
             insertsAt(snappedFrom, snappedTo);
             if (generate.Below(3) == 0) {
                 accessible->textInterface()->setSelection(0, from, to);

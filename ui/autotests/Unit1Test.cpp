@@ -57,6 +57,7 @@ private slots:
     void clearHidesAndEmptiesButKeepsTheOptions();
     void aCompositionEndsBeforeTheRowsAreRead_data();
     void aCompositionEndsBeforeTheRowsAreRead();
+    void clearWhileCodeItWaitsForTheInputMethod();
     void typingStopsAtTheLimitInEveryRow();
     void pastedLinesFillTheRowsBelow();
     void returnDoesNothing();
@@ -314,6 +315,32 @@ void Unit1Test::aCompositionEndsBeforeTheRowsAreRead()
     QCoreApplication::sendEvent(row, &end);
     Click(form1, "Button1");
     QCOMPARE(Code(form2), code);
+}
+
+// "Clear", pressed by a screen reader while "Code it!" waits for the input method to end a
+// composition, clears the rows for good: the wait that goes on after it puts nothing back.
+void Unit1Test::clearWhileCodeItWaitsForTheInputMethod()
+{
+    TForm1 form1;
+    TForm2 form2;
+    form1.show();
+    QLineEdit *row = Row(form1, 1);
+    row->setFocus();
+    QTRY_VERIFY(row->hasFocus());
+    QInputMethodEvent compose(QStringLiteral("\u65E5\u672C\u8A9E"), {});
+    QCoreApplication::sendEvent(row, &compose);
+
+    const auto press = [&](const char *button) {
+        QAccessible::queryAccessibleInterface(form1.findChild<QPushButton *>(button))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press("Button1");
+    // While the input method is asked to end the composition, which this platform never answers.
+    QTimer::singleShot(150, &form1, [&] { press("Button2"); });
+    QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 10000); // "Code it!" is done
+    QCOMPARE(row->text(), QString());
+    QCOMPARE(Code(form2), QStringLiteral("ERASE: FREEZE: "));
 }
 
 void Unit1Test::typingStopsAtTheLimitInEveryRow()
