@@ -118,10 +118,15 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
         cursor = std::clamp(selection.start - before, 0, int(after.size()));
     }
     const State next{after, cursor, cursor};
-    if (next.text == m_now.text)
+    if (next.text == m_now.text) {
         Select(cursor, cursor);
-    else
+    } else {
+        // The input method's own change of what was typed, such as a conversion to Hanja or
+        // kanji, starts a step that what it commits then joins, as QLineEdit groups them.
+        if (end > start)
+            m_run = Run::None;
         Change(next, Run::Typing);
+    }
     return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
 }
 
@@ -140,7 +145,7 @@ void RowModel::Change(const State &after, Run run)
 {
     const bool joins = run != Run::None && run == m_run && m_now.cursor == m_now.anchor;
     if (!joins) {
-        m_undo.append(m_now);
+        m_undo.append({m_now});
         if (m_undo.size() > UndoLimit)
             m_undo.removeFirst();
     }
@@ -153,8 +158,9 @@ bool RowModel::Undo()
 {
     if (m_undo.isEmpty())
         return false;
-    m_redo.append(m_now);
-    m_now = m_undo.takeLast();
+    const Step step = m_undo.takeLast();
+    m_redo.append({m_now, step.spread});
+    m_now = step.state;
     m_run = Run::None;
     return true;
 }
@@ -163,10 +169,18 @@ bool RowModel::Redo()
 {
     if (m_redo.isEmpty())
         return false;
-    m_undo.append(m_now);
-    m_now = m_redo.takeLast();
+    const Step step = m_redo.takeLast();
+    m_undo.append({m_now, step.spread});
+    m_now = step.state;
     m_run = Run::None;
     return true;
+}
+
+void RowModel::MarkSpread(quint64 spread)
+{
+    if (!m_undo.isEmpty())
+        m_undo.last().spread = spread;
+    m_run = Run::None; // nothing joins a spread
 }
 
 RowModel RowModel::Sketch() const

@@ -33,7 +33,9 @@ enum class Run { None, Typing, Backspace, Delete };
 // The history is the row's own list of states, not QUndoStack, which lives in QtGui: this model
 // needs only QtCore. A run of typing (keys, dead-key compositions and input-method commits alike)
 // is one step, and so is a run of Backspaces or of Deletes, until the cursor moves; every other
-// change is a step of its own. At most the last UndoLimit steps are kept.
+// change is a step of its own. At most the last UndoLimit steps are kept. A step may be marked as
+// a row's part of a change of several rows (a spread), which the screen takes back and puts back
+// as one.
 class RowModel final
 {
 public:
@@ -77,8 +79,10 @@ public:
     // Takes an input method's commit as QLineEdit takes it: the selection goes, then the `length`
     // characters `from` the cursor give way to as much of `commit` as fits, and the cursor ends
     // after it; with nothing committed, where it stood, less what went before it. It joins the
-    // typing. Nothing changes, and the answer is Nothing, when a commit has something to put in
-    // and none of it fits, or when the range would split a character.
+    // typing, unless it takes characters of the text away (a conversion to Hanja or kanji): then
+    // it starts a step, which the typing after it joins. Nothing changes, and the answer is
+    // Nothing, when a commit has something to put in and none of it fits, or when the range would
+    // split a character.
     Taken Commit(QStringView commit, int from, int length);
 
     // Takes `text` as the whole text, as far as it is row text, with the cursor at its end: a
@@ -90,6 +94,13 @@ public:
     bool Undo();
     bool Redo();
 
+    // The spread that the step Undo or Redo would take is part of; 0 for a step of the row alone
+    // or none.
+    quint64 UndoSpread() const { return m_undo.isEmpty() ? 0 : m_undo.last().spread; }
+    quint64 RedoSpread() const { return m_redo.isEmpty() ? 0 : m_redo.last().spread; }
+    // Marks the step that the last change made as this row's part of spread `spread`.
+    void MarkSpread(quint64 spread);
+
     // The same text, cursor and selection, with no history: what a dry run changes.
     RowModel Sketch() const;
 
@@ -97,8 +108,14 @@ private:
     // Makes `after` the state, recording the change in the history.
     void Change(const State &after, Run run);
 
+    struct Step
+    {
+        State state;
+        quint64 spread = 0;
+    };
+
     State m_now;
-    QList<State> m_undo;
-    QList<State> m_redo;
+    QList<Step> m_undo;
+    QList<Step> m_redo;
     Run m_run = Run::None;
 };

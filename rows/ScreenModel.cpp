@@ -72,6 +72,16 @@ Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
     const Taken taken = WouldInsert(row, text, range);
     if (taken != Taken::Nothing)
         Spread(m_rows, row, text, range);
+    std::vector<RowModel *> changed;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].Text() != before[i].text)
+            changed.push_back(&m_rows[i]);
+    }
+    if (changed.size() > 1) {
+        ++m_spreads;
+        for (RowModel *model : changed)
+            model->MarkSpread(m_spreads);
+    }
     TellChanges(before);
     return taken;
 }
@@ -130,12 +140,30 @@ void ScreenModel::SetText(int row, QStringView text)
 
 bool ScreenModel::Undo(int row)
 {
-    return EditRow(row, [](RowModel &model) { return model.Undo(); });
+    const quint64 spread = Row(row).UndoSpread();
+    if (spread == 0)
+        return EditRow(row, [](RowModel &model) { return model.Undo(); });
+    const auto before = States();
+    for (RowModel &model : m_rows) {
+        if (model.UndoSpread() == spread)
+            model.Undo();
+    }
+    TellChanges(before);
+    return true;
 }
 
 bool ScreenModel::Redo(int row)
 {
-    return EditRow(row, [](RowModel &model) { return model.Redo(); });
+    const quint64 spread = Row(row).RedoSpread();
+    if (spread == 0)
+        return EditRow(row, [](RowModel &model) { return model.Redo(); });
+    const auto before = States();
+    for (RowModel &model : m_rows) {
+        if (model.RedoSpread() == spread)
+            model.Redo();
+    }
+    TellChanges(before);
+    return true;
 }
 
 void ScreenModel::Clear()

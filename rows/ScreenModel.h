@@ -24,9 +24,11 @@ public:
 
     // Puts `text`, split into lines (SplitRows), in place of `range` of row `row`: its first line
     // there, the others into the rows below, one each; what stood after the range follows the
-    // last line that goes in. Each row that changes gets one undo step. Nothing changes when the
-    // first row can take nothing of its line. Returns how much of the text went in: Nothing when
-    // no row changed.
+    // last line that goes in. A spread that changes several rows is one step of the screen, which
+    // Undo and Redo in any of those rows take back and put back in all of them that it is still
+    // the last step of; a change of one row is that row's step. Nothing changes when the first row
+    // can take nothing of its line. Returns how much of the text went in: Nothing when no row
+    // changed.
     Taken Insert(int row, const SplitText &text, TextRange range);
     Taken Insert(int row, QStringView text, TextRange range);
     // How much of `text` an Insert would put in, changing nothing.
@@ -57,4 +59,5 @@ private:
     std::vector<RowModel::State> States() const;
 
     Rows m_rows;
+    quint64 m_spreads = 0; // spreads over several rows made so far
 };

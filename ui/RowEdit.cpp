@@ -194,8 +194,11 @@ void TRowEdit::Show()
 {
     if (m_showing || m_fromInputMethod)
         return;
-    if (IsComposing() && text() != Model().Text())
-        FinishComposition(); // the row changed from elsewhere: the composition ends first
+    // The row changed from elsewhere: the composition ends first. An undo or a redo keeps it, as
+    // QLineEdit keeps it: the input method ends it before, where it ends it on Ctrl+Z (Korean
+    // does), and a dead key stays pending.
+    if (IsComposing() && !m_undoing && text() != Model().Text())
+        FinishComposition();
     const RowModel::State state = Model().Now();
     const QScopedValueRollback<bool> showing(m_showing, true);
     ShowText(state.text);
@@ -346,7 +349,6 @@ void TRowEdit::Undo()
 {
     if (isReadOnly())
         return;
-    FinishComposition();
     const QScopedValueRollback<bool> undoing(m_undoing, true);
     m_screen->Undo(m_row);
 }
@@ -355,7 +357,6 @@ void TRowEdit::Redo()
 {
     if (isReadOnly())
         return;
-    FinishComposition();
     const QScopedValueRollback<bool> undoing(m_undoing, true);
     m_screen->Redo(m_row);
 }

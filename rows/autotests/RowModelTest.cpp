@@ -148,7 +148,9 @@ void RowModelTest::edits()
 void RowModelTest::undoSteps_data()
 {
     // A script of what a user does: a letter types it; < moves the cursor one to the left;
-    // B Backspace, D Delete, V a paste of "z", C an input method's commit of "é", S "Clear".
+    // B Backspace, D Delete, V a paste of "z", C an input method's commit of "é", R the input
+    // method's taking away of the two characters before the cursor (as it converts them), X its
+    // commit of "Z" in place of the character before the cursor, S "Clear".
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("steps"); // the row after each undo, until none is left
 
@@ -163,6 +165,10 @@ void RowModelTest::undoSteps_data()
         << "abBc" << QStringList{"a", "ab", ""};
     QTest::newRow("a paste is a step of its own") << "abVcd" << QStringList{"abz", "ab", ""};
     QTest::newRow("a clear is a step of its own") << "abSc" << QStringList{"", "ab", ""};
+    QTest::newRow("a conversion is a step of its own") << "abRC" << QStringList{"ab", ""};
+    QTest::newRow("typing after a conversion joins it") << "abRCcd" << QStringList{"ab", ""};
+    QTest::newRow("a commit in place of a character is a step of its own")
+        << "abX" << QStringList{"ab", ""};
 }
 
 void RowModelTest::undoSteps()
@@ -188,6 +194,12 @@ void RowModelTest::undoSteps()
             break;
         case u'C':
             row.Commit(u"\u00e9", 0, 0);
+            break;
+        case u'R':
+            row.Commit({}, -2, 2);
+            break;
+        case u'X':
+            row.Commit(u"Z", -1, 1);
             break;
         case u'S':
             row.SetText({});

@@ -33,6 +33,9 @@ private slots:
     void insertSpreadsLines_data();
     void insertSpreadsLines();
     void clearIsAStepOfEachRow();
+    void oneUndoTakesBackASpread_data();
+    void oneUndoTakesBackASpread();
+    void rowsEditedAfterASpreadKeepTheirEdits();
 };
 
 void ScreenModelTest::insertSpreadsLines_data()
@@ -57,6 +60,20 @@ void ScreenModelTest::insertSpreadsLines_data()
     QTest::newRow("a full first row takes nothing, and nothing changes")
         << Rows({full, "keep"}) << 0 << 22 << 22 << "AB\nCD" << Rows({full, "keep"})
         << Taken::Nothing;
+    QTest::newRow("what followed the range follows the last of three lines")
+        << Rows({"abTAIL", "R2", "R3", "R4"}) << 0 << 2 << 2 << "1\n2\n3"
+        << Rows({"ab1", "2", "3TAIL", "R4"}) << Taken::All;
+    QTest::newRow("what followed the range follows the last of four lines")
+        << Rows({"x", "abTAIL"}) << 1 << 2 << 2 << "1\n2\n3\n4"
+        << Rows({"x", "ab1", "2", "3", "4TAIL"}) << Taken::All;
+    QTest::newRow("a paste over a selection in a full row")
+        << Rows({full}) << 0 << 20 << 22 << "XY" << Rows({QString(20, u'r') + "XY"}) << Taken::All;
+    QTest::newRow("lines over a selection in a full row")
+        << Rows({full}) << 0 << 10 << 22 << "XY\nZ" << Rows({QString(10, u'r') + "XY", "Z"})
+        << Taken::All;
+    QTest::newRow("lines over a selection in a full row, with a tail")
+        << Rows({full}) << 0 << 10 << 12 << "XY\nZ"
+        << Rows({QString(10, u'r') + "XY", "Z" + QString(10, u'r')}) << Taken::All;
     QTest::newRow("the tail goes in when a line below is cut")
         << Rows({"abTAIL"}) << 0 << 2 << 2 << "x\n" + QString(22, u'y')
         << Rows({"abx", QString(18, u'y') + "TAIL"}) << Taken::Part;
@@ -91,17 +108,74 @@ void ScreenModelTest::insertSpreadsLines()
     QSignalSpy changed(&screen, &ScreenModel::RowChanged);
     QCOMPARE(screen.Insert(row, lines, {start, end}), taken);
     QCOMPARE(Texts(screen), after);
-    // Each changed row is told once, and takes one step back to where it was.
+    // Each changed row is told once, and one step back from any of them brings every row back.
     QList<int> told;
     for (const QList<QVariant> &signal : changed)
         told << signal.front().toInt();
-    for (int i = 0; i < screen.RowCount(); ++i) {
+    for (int i = 0; i < screen.RowCount(); ++i)
         QCOMPARE(told.count(i), after[i] != before[i] ? 1 : 0);
-        if (after[i] != before[i]) {
-            QVERIFY(screen.Undo(i));
-            QCOMPARE(screen.Row(i).Text(), before[i]);
-        }
+    if (after != before) {
+        QVERIFY(screen.Undo(row));
+        QCOMPARE(Texts(screen), before);
     }
+}
+
+void ScreenModelTest::oneUndoTakesBackASpread_data()
+{
+    QTest::addColumn<int>("undoIn");
+    QTest::addColumn<int>("redoIn");
+
+    QTest::newRow("undo and redo in the row pasted into") << 0 << 0;
+    QTest::newRow("undo in the row pasted into, redo in the last") << 0 << 2;
+    QTest::newRow("undo in the last row, redo in the middle") << 2 << 1;
+}
+
+// A paste of lines is one step of the screen, whichever of its rows has the focus.
+void ScreenModelTest::oneUndoTakesBackASpread()
+{
+    QFETCH(int, undoIn);
+    QFETCH(int, redoIn);
+
+    ScreenModel screen;
+    screen.Insert(0, u"abcdef\nR2\nR3", {});
+    const QStringList before = Texts(screen);
+    QVERIFY(screen.Insert(0, u"1\n2\n3", {3, 3}) == Taken::All);
+    const QStringList after = Rows({"abc1", "2", "3def"});
+    QCOMPARE(Texts(screen), after);
+
+    QSignalSpy changed(&screen, &ScreenModel::RowChanged);
+    QVERIFY(screen.Undo(undoIn));
+    QCOMPARE(Texts(screen), before);
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(screen.Redo(redoIn));
+    QCOMPARE(Texts(screen), after);
+    QCOMPARE(screen.Row(0).Now().cursor, 4); // after what went in of the first line
+    // And again, as often as asked.
+    QVERIFY(screen.Undo(2));
+    QCOMPARE(Texts(screen), before);
+    QVERIFY(screen.Undo(0)); // the earlier paste, also of lines
+    QCOMPARE(Texts(screen), Rows({}));
+    QVERIFY(!screen.Undo(1));
+}
+
+// A row changed after a spread keeps that change when the spread is taken back in the others;
+// its part of the spread is then a step of its own.
+void ScreenModelTest::rowsEditedAfterASpreadKeepTheirEdits()
+{
+    ScreenModel screen;
+    screen.Insert(0, u"1\n2\n3", {});
+    screen.Replace(1, {1, 1}, u"x", Run::Typing);
+    QCOMPARE(Texts(screen), Rows({"1", "2x", "3"}));
+    QVERIFY(screen.Undo(0));
+    QCOMPARE(Texts(screen), Rows({"", "2x", ""}));
+    QVERIFY(screen.Undo(1));
+    QCOMPARE(Texts(screen), Rows({"", "2", ""}));
+    QVERIFY(screen.Undo(1));
+    QCOMPARE(Texts(screen), Rows({}));
+    QVERIFY(screen.Redo(0)); // puts back the spread in every row whose last undone step it is
+    QCOMPARE(Texts(screen), Rows({"1", "2", "3"}));
+    QVERIFY(screen.Redo(1));
+    QCOMPARE(Texts(screen), Rows({"1", "2x", "3"}));
 }
 
 void ScreenModelTest::clearIsAStepOfEachRow()

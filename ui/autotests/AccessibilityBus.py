@@ -7,7 +7,8 @@ Starts a private Xvfb server and PROGRAM in it with Qt's accessibility bridge on
 through pyatspi: the main window is a frame named by its caption, its seven rows are named
 "Row 1" to "Row 7", pressing "About" through its action shows the About window, whose two links
 are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
-set through the accessibility bus spreads to the rows below and undoes there with Ctrl+Z, a
+set through the accessibility bus spreads to the rows below and undoes in all of them with one
+Ctrl+Z in any, a
 joiner key does not fit a full row, a word typed with a dead key undoes in one step, a middle-click paste and the context menu's Paste spread and
 undo like Ctrl+V, and a drag from the code box onto a row or a button leaves the program
 answering. Last, it drags text from one copy of the program onto the rows of another, which keeps
@@ -144,15 +145,15 @@ def work_the_rows(app, main_window, env):
         expect_rows(rows[6:], ["ok"], "the program stopped answering")
         set_row(rows[6], "")
 
-    # An assistive tool sets a row's text: the rows below take the other lines, and each row's
-    # Ctrl+Z brings back what it held.
+    # An assistive tool sets a row's text: the rows below take the other lines, and one Ctrl+Z in
+    # any of them brings back what every row held.
     set_row(rows[0], "")
     set_row(rows[1], "keep")
     set_row(rows[0], "X\nY")
     expect_rows(rows, ["X", "Y"], "text set over the bus")
     click(rows[1])
     xdotool("key", "ctrl+z")
-    expect_rows(rows, ["X", "keep"], "Ctrl+Z in the second row")
+    expect_rows(rows, ["", "keep"], "Ctrl+Z in the second row")
 
     # A zero-width joiner, a key of Persian and Indic keyboards, does not fit a full row.
     full = "a" * 21 + "k"
@@ -177,7 +178,7 @@ def work_the_rows(app, main_window, env):
 
     def paste_spreads(selection, lines, paste, what):
         """Pastes LINES, served as the X selection SELECTION, into the first row with PASTE: they
-        spread to the second row, and Ctrl+Z there brings back what it held."""
+        spread to the second row, and Ctrl+Z there brings back what both held."""
         set_row(rows[0], "")
         set_row(rows[1], "keep")
         # xclip serves the selection until another program takes it: Qt may ask more than once.
@@ -193,7 +194,7 @@ def work_the_rows(app, main_window, env):
         run(env, "xclip", "-selection", selection, "-i", "/dev/null")  # ends the first xclip
         click(rows[1])
         xdotool("key", "ctrl+z")
-        expect_rows(rows, [lines[0], "keep"], f"Ctrl+Z after {what}")
+        expect_rows(rows, ["", "keep"], f"Ctrl+Z after {what}")
 
     def shown_windows():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",

@@ -5,7 +5,7 @@ Usage: dbus-run-session -- ui/autotests/InputMethodBus.py PROGRAM
 
 Starts a private Xvfb server, ibus with its Hangul engine and PROGRAM with Qt's ibus input context,
 then checks over the AT-SPI bus: a run of syllables typed with the input method is one undo step,
-and "Code it!", pressed through its accessible action while a syllable is still being composed in
+a middle-click paste while a syllable is composed goes in after it, and "Code it!", pressed through its accessible action while a syllable is still being composed in
 a row (the focus stays there, as with a screen reader or voice control), codes the composed
 syllable too, which the row then holds once. Exits non-zero on the first fault.
 
@@ -76,6 +76,19 @@ def check(program, env):
     bus.expect_rows(rows, ["\ud558\ub098 \uc548\ub155 "], "Korean typed with ibus")
     xdotool("key", "ctrl+z")
     bus.expect_rows(rows, [""], "one Ctrl+Z after Korean typed with ibus")
+
+    # A middle-click paste while 나 is composed after 하 goes in after both.
+    bus.set_row(rows[3], "AB")
+    server = subprocess.Popen(["xclip", "-selection", "primary"], env=env,
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    server.communicate(b"MM")
+    type_into(rows[3], "gksk")
+    bus.expect_rows(rows[3:4], ["AB\ud558"], "a syllable committed after AB, the next composed")
+    x, y = bus.center(rows[3])
+    xdotool("mousemove", str(x), str(y), "click", "2")
+    bus.expect_rows(rows[3:4], ["AB\ud558\ub098MM"], "a middle-click paste during a composition")
+    bus.run(env, "xclip", "-selection", "primary", "-i", "/dev/null")  # ends xclip
+    bus.set_row(rows[3], "")
 
     # 하 committed, 나 still composed: "Code it!" pressed through its action codes both.
     type_into(rows[1], "gksk")

@@ -164,6 +164,8 @@ private slots:
     void assistiveInsertionKeepsTheCharacter_data();
     void entryDuringACompositionGoesInAfterIt_data();
     void entryDuringACompositionGoesInAfterIt();
+    void undoKeepsAPendingDeadKey();
+    void undoTakesBackAConversionAlone();
     void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
     void rowsHistoryIsTheOnlyOne();
@@ -372,15 +374,20 @@ void RowEditTest::everyEntryIsOneUndoStep()
     Enter(first, how, input);
     QCOMPARE(rowFields.texts(), rows);
 
-    // Each row's own undo brings back what it held, and the history before the entry stays.
+    // One undo brings back what every row held, and the history before the entry stays; for
+    // an entry that changed several rows, one redo in any of them puts all of it back.
+    const QStringList before = Rows({"keep1abc", "keep2"});
     QTest::keyClick(&first, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(first.text(), QStringLiteral("keep1abc"));
+    QCOMPARE(rowFields.texts(), before);
+    if (rows[1] != QStringLiteral("keep2")) {
+        QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rowFields.texts(), rows);
+        QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowFields.texts(), before);
+    }
     QTest::keyClick(&first, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(first.text(), QStringLiteral("keep1"));
-    if (rows[1] != QStringLiteral("keep2")) {
-        QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(second.text(), QStringLiteral("keep2"));
-    }
+    QCOMPARE(second.text(), QStringLiteral("keep2"));
 }
 
 void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
@@ -883,6 +890,53 @@ void RowEditTest::entryDuringACompositionGoesInAfterIt()
     Enter(row, how, text);
     QCOMPARE(rowFields.texts(), rows);
     QVERIFY(!row.IsComposing());
+}
+
+// Undo and redo leave a dead key pending, as QLineEdit does: the letter typed after it takes the
+// accent, and the accent alone never goes in.
+void RowEditTest::undoKeepsAPendingDeadKey()
+{
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setFocus();
+    QTest::keyClicks(&row, QStringLiteral("ab"));
+    QInputMethodEvent accent(QStringLiteral("\u00B4"), {}); // dead_acute, pending
+    QCoreApplication::sendEvent(&row, &accent);
+    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(row.text(), QString());
+    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(row.text(), QStringLiteral("ab"));
+    QVERIFY(row.IsComposing());
+    QInputMethodEvent letter; // e, which the input method makes é
+    letter.setCommitString(QStringLiteral("\u00E9"));
+    QCoreApplication::sendEvent(&row, &letter);
+    QCOMPARE(row.text(), QStringLiteral("ab\u00E9"));
+    QCOMPARE(row.cursorPosition(), 3);
+}
+
+// An input method's conversion of what was typed (to Hanja, or kanji) takes the typed text away
+// and commits another: one Ctrl+Z takes back the conversion, and the typing stays.
+void RowEditTest::undoTakesBackAConversionAlone()
+{
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    for (const QString &syllable : {QStringLiteral("\uD55C"), QStringLiteral("\uAD6D")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(syllable);
+        QCoreApplication::sendEvent(&row, &commit);
+    }
+    QInputMethodEvent takeBack(QStringLiteral("\uD55C\uAD6D"), {}); // shown while choosing
+    takeBack.setCommitString({}, -2, 2);
+    QCoreApplication::sendEvent(&row, &takeBack);
+    QCOMPARE(row.text(), QString());
+    QInputMethodEvent choice;
+    choice.setCommitString(QStringLiteral("\u5BD2\u570B"));
+    QCoreApplication::sendEvent(&row, &choice);
+    QCOMPARE(row.text(), QStringLiteral("\u5BD2\u570B"));
+    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(row.text(), QStringLiteral("\uD55C\uAD6D"));
+    QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(row.text(), QString());
 }
 
 void RowEditTest::dropCaretShowsWhereTheTextGoes()

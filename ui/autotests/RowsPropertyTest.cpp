@@ -155,35 +155,50 @@ public:
         // A run goes on from where it stands: a change that starts from a selection starts one.
         const bool goesOn = run != Run::None && run == m_run && before.cursor == before.anchor;
         if (!goesOn) {
-            m_back.push_back(before);
+            m_back.push_back({before, 0});
             if (m_back.size() > StepsKept)
                 m_back.pop_front();
         }
         m_forth.clear();
         m_run = run;
     }
+    // The last change was this row's part of the paste `paste`, which changed other rows too: one
+    // step of them all.
+    void PartOf(int paste)
+    {
+        m_back.back().paste = paste;
+        m_run = Run::None;
+    }
     // The cursor or the selection moved, the text staying.
     void Moved() { m_run = Run::None; }
+    // The paste that undo or redo would take back or put back, or 0.
+    int UndoPaste() const { return m_back.empty() ? 0 : m_back.back().paste; }
+    int RedoPaste() const { return m_forth.empty() ? 0 : m_forth.back().paste; }
     // What undo shows, from `now`; nothing when there is nothing to undo.
     std::optional<Shown> Undo(const Shown &now) { return Step(m_back, m_forth, now); }
     std::optional<Shown> Redo(const Shown &now) { return Step(m_forth, m_back, now); }
 
 private:
     static constexpr std::size_t StepsKept = 1000;
+    struct Kept
+    {
+        Shown shown;
+        int paste = 0;
+    };
 
-    std::optional<Shown> Step(std::deque<Shown> &from, std::deque<Shown> &to, const Shown &now)
+    std::optional<Shown> Step(std::deque<Kept> &from, std::deque<Kept> &to, const Shown &now)
     {
         if (from.empty())
             return std::nullopt;
-        to.push_back(now);
-        m_run = Run::None;
-        const Shown step = from.back();
+        const Kept step = from.back();
         from.pop_back();
-        return step;
+        to.push_back({now, step.paste});
+        m_run = Run::None;
+        return step.shown;
     }
 
-    std::deque<Shown> m_back;
-    std::deque<Shown> m_forth;
+    std::deque<Kept> m_back;
+    std::deque<Kept> m_forth;
     Run m_run = Run::None;
 };
 
@@ -231,6 +246,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     std::array<TRowEdit *, LineCount> rows{};
     std::array<History, LineCount> histories;
+    int pastes = 0; // of several lines that changed several rows
     std::array<int, LineCount> cursorMoves{};
     std::array<bool, LineCount>
         committed{}; // an input method committed since the last other change
@@ -500,26 +516,38 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             const int redos = generate.Below(undos + 2);
             for (int i = 0; i < undos + redos; ++i) {
                 const bool undo = i < undos;
-                const Shown now(row);
-                const std::optional<Shown> expected =
-                    undo ? histories[index].Undo(now) : histories[index].Redo(now);
+                // A paste of lines is one step of every row it changed that still has it last.
+                const int paste =
+                    undo ? histories[index].UndoPaste() : histories[index].RedoPaste();
+                std::vector<Shown> expected;
+                for (std::size_t j = 0; j < LineCount; ++j) {
+                    const Shown now(*rows[j]);
+                    expected.push_back(now);
+                    const bool steps =
+                        j == index || (paste != 0 && paste == (undo ? histories[j].UndoPaste()
+                                                                    : histories[j].RedoPaste()));
+                    if (steps)
+                        expected[j] =
+                            (undo ? histories[j].Undo(now) : histories[j].Redo(now)).value_or(now);
+                }
                 if (undo)
                     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
                 else if (generate.Below(2))
                     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 else
                     QTest::keyClick(&row, Qt::Key_Y, Qt::ControlModifier);
-                const Shown after(row);
-                QVERIFY2(after == expected.value_or(now),
-                         where(QStringLiteral("%1 %2 in row %3 gave %4, not %5")
-                                   .arg(undo ? "undo" : "redo")
-                                   .arg(i + 1)
-                                   .arg(index + 1)
-                                   .arg(after.Describe(), expected.value_or(now).Describe())));
+                for (std::size_t j = 0; j < LineCount; ++j) {
+                    const Shown after(*rows[j]);
+                    QVERIFY2(after == expected[j],
+                             where(QStringLiteral("%1 %2 in row %3 gave %4 in row %5, not %6")
+                                       .arg(undo ? "undo" : "redo")
+                                       .arg(i + 1)
+                                       .arg(index + 1)
+                                       .arg(after.Describe())
+                                       .arg(j + 1)
+                                       .arg(expected[j].Describe())));
+                }
             }
-            for (std::size_t i = 0; i < LineCount; ++i)
-                QVERIFY2(i == index || Shown(*rows[i]) == before[i],
-                         where(QStringLiteral("undo changed row %1").arg(i + 1)));
             continue;
         }
         default: // the user touches up the code
@@ -528,6 +556,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             break;
         }
 
+        std::vector<std::size_t> pasted; // the rows that the action changed
         for (std::size_t i = 0; i < LineCount; ++i) {
             TRowEdit &changed = *rows[i];
             const Shown after(changed);
@@ -560,6 +589,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 QVERIFY2(cursorMoves[i] <= movesAllowed,
                          where(QStringLiteral("the cursor moved %1 times").arg(cursorMoves[i])));
             histories[i].Changed(before[i], &changed == &row ? run : Run::None);
+            pasted.push_back(i);
             if (&changed == &row && insertStart >= 0 && !HasLineBreak(inserted)) {
                 // What goes in is the start of what came in, cut where a character ends.
                 const QString head = before[i].text.left(insertStart);
@@ -579,6 +609,12 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 QVERIFY2(added == clean || clusters.isAtBoundary(),
                          where(QStringLiteral("row %1 ends in a split character").arg(i + 1)));
             }
+        }
+        // A paste, a drop or an assistive tool's text that changed several rows is one step.
+        if (action >= 3 && action <= 6 && pasted.size() > 1) {
+            ++pastes;
+            for (const std::size_t i : pasted)
+                histories[i].PartOf(pastes);
         }
         if (codeIt) {
             const QString code = Expected(rows, erase->isChecked(), freeze->isChecked());
