@@ -46,9 +46,10 @@ TextRange RowModel::InsertionRange() const
 
 void RowModel::Select(int anchor, int cursor)
 {
-    const int size = int(m_now.text.size());
-    anchor = std::clamp(anchor, 0, size);
-    cursor = std::clamp(cursor, 0, size);
+    // Each end at a character's edge: the lower end at its start, the upper at its end.
+    const bool up = cursor > anchor;
+    anchor = int(CharacterBoundary(m_now.text, anchor, !up && anchor != cursor));
+    cursor = int(CharacterBoundary(m_now.text, cursor, up));
     if (anchor == m_now.anchor && cursor == m_now.cursor)
         return;
     m_now.anchor = anchor;

@@ -62,7 +62,8 @@ public:
     TextRange InsertionRange() const;
 
     // Puts the cursor at `cursor` and the other end of the selection at `anchor`, each held to the
-    // text. A move ends the run before it.
+    // text and to whole characters: a cursor inside a character goes to its start, and a selection
+    // takes in every character it touches. A move ends the run before it.
     void Select(int anchor, int cursor);
 
     // Puts as much of `line` as fits in place of `range`, followed by `tail`, as a change of the

@@ -296,6 +296,7 @@ void TRowEdit::TakeMove()
     const int cursor = cursorPosition();
     const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
     m_screen->Select(m_row, anchor, cursor);
+    Show(); // where the row held the move to its rules, such as whole characters
 }
 
 void TRowEdit::TakeChange()
@@ -306,6 +307,7 @@ void TRowEdit::TakeChange()
     const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
     m_screen->SetText(m_row, text());
     m_screen->Select(m_row, anchor, cursor);
+    Show();
 }
 
 void TRowEdit::FinishComposition()
@@ -528,6 +530,10 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
     m_preedit = event->preeditString();
     ShowComposition(*event);
     event->accept();
+    {
+        const QScopedValueRollback<bool> showing(m_showing, true);
+        ForgetLineEditHistory(); // once nothing is composed any more
+    }
     // A commit ends the composition; one taken away may still be followed by its commit.
     if (!event->commitString().isEmpty() && (wasComposing || m_waitingForInputMethod.answered))
         ++m_compositionsEnded;

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QtTest>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -57,6 +58,7 @@ enum class Entry {
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(std::function<void(QLineEdit &)>)
 
 namespace {
 
@@ -166,6 +168,8 @@ private slots:
     void entryDuringACompositionGoesInAfterIt();
     void undoKeepsAPendingDeadKey();
     void undoTakesBackAConversionAlone();
+    void lineEditCallsKeepModelAndScreenAlike_data();
+    void lineEditCallsKeepModelAndScreenAlike();
     void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
     void rowsHistoryIsTheOnlyOne();
@@ -937,6 +941,92 @@ void RowEditTest::undoTakesBackAConversionAlone()
     QCOMPARE(row.text(), QStringLiteral("\uD55C\uAD6D"));
     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(row.text(), QString());
+}
+
+using LineEditCall = std::function<void(QLineEdit &)>;
+
+void RowEditTest::lineEditCallsKeepModelAndScreenAlike_data()
+{
+    QTest::addColumn<LineEditCall>("call");
+    QTest::addColumn<bool>("afterCommit"); // an input method's commit comes first
+
+    const QString full(22, u'f');
+    const auto add = [](const char *name, LineEditCall call) {
+        QTest::newRow(name) << call << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, after a commit").arg(name))) << call << true;
+    };
+    add("setText", [](QLineEdit &e) { e.setText(QStringLiteral("new")); });
+    add("setText of lines", [](QLineEdit &e) { e.setText(QStringLiteral("one\ntwo")); });
+    add("setText too long", [full](QLineEdit &e) { e.setText(full + "gh"); });
+    add("setText with a tab", [](QLineEdit &e) { e.setText(QStringLiteral("a\tb")); });
+    add("insert", [](QLineEdit &e) { e.insert(QStringLiteral("in")); });
+    add("insert of lines", [](QLineEdit &e) { e.insert(QStringLiteral("1\n2")); });
+    add("insert too long", [full](QLineEdit &e) { e.insert(full); });
+    add("del", [](QLineEdit &e) { e.del(); });
+    add("backspace", [](QLineEdit &e) { e.backspace(); });
+    add("clear", [](QLineEdit &e) { e.clear(); });
+    add("undo", [](QLineEdit &e) { e.undo(); });
+    add("redo", [](QLineEdit &e) { e.redo(); });
+    add("undo and redo", [](QLineEdit &e) {
+        e.undo();
+        e.redo();
+    });
+    add("cut", [](QLineEdit &e) { e.cut(); });
+    add("paste", [](QLineEdit &e) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("p\nq"));
+        e.paste();
+    });
+    add("setSelection", [](QLineEdit &e) { e.setSelection(1, 2); });
+    add("setSelection inside a pair", [](QLineEdit &e) { e.setSelection(4, 1); });
+    add("setCursorPosition", [](QLineEdit &e) { e.setCursorPosition(1); });
+    add("setCursorPosition inside a pair", [](QLineEdit &e) { e.setCursorPosition(4); });
+    add("selectAll", [](QLineEdit &e) { e.selectAll(); });
+    add("deselect", [](QLineEdit &e) { e.deselect(); });
+    add("home and end", [](QLineEdit &e) {
+        e.home(false);
+        e.end(true);
+    });
+    add("cursorForward", [](QLineEdit &e) { e.cursorForward(true, 2); });
+    add("cursorWordBackward", [](QLineEdit &e) { e.cursorWordBackward(false); });
+    add("setMaxLength", [](QLineEdit &e) { e.setMaxLength(2); });
+    add("setValidator none, then insert", [](QLineEdit &e) {
+        e.setValidator(nullptr);
+        e.insert(QStringLiteral("x\ty"));
+    });
+}
+
+// Whatever is called of QLineEdit, as a program or a tool calls it through a pointer to one, the
+// row keeps its rules and shows what its model holds.
+void RowEditTest::lineEditCallsKeepModelAndScreenAlike()
+{
+    QFETCH(LineEditCall, call);
+    QFETCH(bool, afterCommit);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(QStringLiteral("ab\U0001F600cd"));
+    row.setSelection(1, 2);
+    if (afterCommit) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(&row, &commit);
+    }
+    call(static_cast<QLineEdit &>(row));
+
+    const RowModel::State &held = row.Model().Now();
+    QVERIFY2(IsRowText(row.text()), qPrintable(row.text()));
+    QCOMPARE(row.text(), held.text);
+    QCOMPARE(row.cursorPosition(), held.cursor);
+    const int anchor = row.hasSelectedText()
+                           ? row.selectionStart() + row.selectionEnd() - row.cursorPosition()
+                           : row.cursorPosition();
+    QCOMPARE(anchor, held.anchor);
+    QVERIFY(!SplitsPair(held.text, held.cursor) && !SplitsPair(held.text, held.anchor));
+    // The row's history is the only one.
+    QVERIFY(!row.QLineEdit::isUndoAvailable());
+    QVERIFY(!row.QLineEdit::isRedoAvailable());
+    for (TRowEdit *other : rowFields.fields)
+        QCOMPARE(other->text(), other->Model().Text());
 }
 
 void RowEditTest::dropCaretShowsWhereTheTextGoes()

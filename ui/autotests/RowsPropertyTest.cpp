@@ -306,6 +306,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         QString inserted = text; // what comes in
         // The most cursor moves the row may make, where only the user moves it.
         int movesAllowed = -1;
+        bool startsStep = false; // the change of `row` starts a step, whatever went before
 
         // A click takes the focus to what it clicks; the row, as a QLineEdit does, drops its
         // selection as the focus leaves.
@@ -398,6 +399,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                    .arg(Shown(row).Describe(), Shown(plain.edit).Describe())));
             }
             run = Run::Typing;
+            startsStep = to > from; // a conversion of what was typed is a step of its own
             if (replaceFrom == 0 && replaceLength == 0)
                 movesAllowed = 1;
             QInputMethodEvent end; // the composition ends, as when the row loses focus
@@ -588,6 +590,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             if (&changed == &row && movesAllowed >= 0)
                 QVERIFY2(cursorMoves[i] <= movesAllowed,
                          where(QStringLiteral("the cursor moved %1 times").arg(cursorMoves[i])));
+            if (&changed == &row && startsStep)
+                histories[i].Moved();
             histories[i].Changed(before[i], &changed == &row ? run : Run::None);
             pasted.push_back(i);
             if (&changed == &row && insertStart >= 0 && !HasLineBreak(inserted)) {
