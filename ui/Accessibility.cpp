@@ -6,10 +6,14 @@
 #include "RowText.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -179,7 +183,13 @@ public:
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override
     {
+        const auto [start, end] = Range(startOffset, endOffset);
+        const QString content = Content();
+        const QString asked = text(startOffset, endOffset);
+        const QString removed = content.mid(start, end - start);
         replaceText(startOffset, endOffset, QString());
+        if (asked != removed && Content().size() < content.size())
+            KeepCutWhole(asked, removed);
     }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
 
@@ -260,6 +270,23 @@ protected:
     }
 
 private:
+    // A tool's cut reads the range as asked, deletes it and puts what it read on the clipboard,
+    // all in the one call of Qt's bridge; where the range split a character, the deletion took
+    // the whole character. What the clipboard is given in that same call is then what left the
+    // text, not the half the tool read.
+    static void KeepCutWhole(const QString &asked, const QString &removed)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        auto watch = std::make_shared<QMetaObject::Connection>();
+        *watch = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                                  [clipboard, asked, removed, watch] {
+                                      QObject::disconnect(*watch);
+                                      if (clipboard->text() == asked)
+                                          clipboard->setText(removed);
+                                  });
+        QTimer::singleShot(0, clipboard, [watch] { QObject::disconnect(*watch); });
+    }
+
     int m_length = 0;
     QMetaObject::Connection m_lengthWatch;
 };

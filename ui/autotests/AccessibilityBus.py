@@ -155,6 +155,15 @@ def work_the_rows(app, main_window, env):
     xdotool("key", "ctrl+z")
     expect_rows(rows, ["", "keep"], "Ctrl+Z in the second row")
 
+    # A tool's cut of half a character takes the whole character, and the clipboard holds it.
+    set_row(rows[1], "")
+    set_row(rows[0], "ae\u0301b")
+    rows[0].queryEditableText().cutText(1, 2)
+    expect_rows(rows, ["ab"], "a cut of a letter without its accent")
+    wait_for(lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                                    capture_output=True).stdout.decode() == "e\u0301" or None,
+             "the clipboard holding the whole letter cut")
+
     # A zero-width joiner, a key of Persian and Indic keyboards, does not fit a full row.
     full = "a" * 21 + "k"
     set_row(rows[0], full)

@@ -168,6 +168,8 @@ private slots:
     void entryDuringACompositionGoesInAfterIt();
     void undoKeepsAPendingDeadKey();
     void undoTakesBackAConversionAlone();
+    void assistiveCutPutsWhatLeftOnTheClipboard_data();
+    void assistiveCutPutsWhatLeftOnTheClipboard();
     void lineEditCallsKeepModelAndScreenAlike_data();
     void lineEditCallsKeepModelAndScreenAlike();
     void assistiveInsertionKeepsTheCharacter();
@@ -941,6 +943,54 @@ void RowEditTest::undoTakesBackAConversionAlone()
     QCOMPARE(row.text(), QStringLiteral("\uD55C\uAD6D"));
     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(row.text(), QString());
+}
+
+void RowEditTest::assistiveCutPutsWhatLeftOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("cut");
+
+    QTest::newRow("a letter without its accent")
+        << QStringLiteral("ae\u0301b") << 1 << 2 << "ab" << QStringLiteral("e\u0301");
+    QTest::newRow("half a surrogate pair")
+        << QStringLiteral("a\U0001F600b") << 1 << 2 << "ab" << QStringLiteral("\U0001F600");
+    QTest::newRow("whole characters") << "abcd" << 1 << 3 << "ad"
+                                      << "bc";
+}
+
+// A screen reader's cut, as Qt's bridge makes it of a read, a deletion and a write to the
+// clipboard: the clipboard holds exactly what left the row, and a row keeps whole characters.
+void RowEditTest::assistiveCutPutsWhatLeftOnTheClipboard()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, after);
+    QFETCH(QString, cut);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(before);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&row);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString read = accessible->textInterface()->text(start, end);
+    accessible->editableTextInterface()->deleteText(start, end);
+    clipboard->setText(read);
+    QCoreApplication::processEvents();
+    QCOMPARE(row.text(), after);
+    QCOMPARE(clipboard->text(), cut);
+
+    // A deletion alone leaves the clipboard as it is, and so does what comes later.
+    row.setText(before);
+    clipboard->setText(QStringLiteral("kept"));
+    accessible->editableTextInterface()->deleteText(start, end);
+    QCoreApplication::processEvents();
+    clipboard->setText(read);
+    QCOMPARE(row.text(), after);
+    QCOMPARE(clipboard->text(), read);
 }
 
 using LineEditCall = std::function<void(QLineEdit &)>;
