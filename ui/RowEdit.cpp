@@ -199,6 +199,12 @@ void TRowEdit::Show()
     // does), and a dead key stays pending.
     if (IsComposing() && !m_undoing && text() != Model().Text())
         FinishComposition();
+    if (IsComposing()) {
+        // As an input-method event shows it, which moves QLineEdit's cursor without asking the
+        // input method to commit what it composes, as a move of the cursor would.
+        ShowComposition(QInputMethodEvent(m_preedit, m_preeditAttributes));
+        return;
+    }
     const RowModel::State state = Model().Now();
     const QScopedValueRollback<bool> showing(m_showing, true);
     ShowText(state.text);
@@ -528,6 +534,7 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
     }
     const bool wasComposing = IsComposing();
     m_preedit = event->preeditString();
+    m_preeditAttributes = event->attributes();
     ShowComposition(*event);
     event->accept();
     {

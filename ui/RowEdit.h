@@ -2,6 +2,7 @@
 
 #include "ScreenModel.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <memory>
 #include <optional>
@@ -114,7 +115,8 @@ private:
     int m_row = 0;
     QMetaObject::Connection m_rowChanged;
 
-    QString m_preedit;              // what the input method composes, shown at the cursor
+    QString m_preedit; // what the input method composes, shown at the cursor
+    QList<QInputMethodEvent::Attribute> m_preeditAttributes; // how it shows it
     bool m_showing = false;         // the field is being brought to the model's row
     bool m_fromInputMethod = false; // the change comes from an input-method event, shown with it
     bool m_undoing = false;         // the change is an undo or redo step

@@ -7,7 +7,8 @@ Starts a private Xvfb server, ibus with its Hangul engine and PROGRAM with Qt's 
 then checks over the AT-SPI bus: a run of syllables typed with the input method is one undo step,
 a middle-click paste while a syllable is composed goes in after it, and "Code it!", pressed through its accessible action while a syllable is still being composed in
 a row (the focus stays there, as with a screen reader or voice control), codes the composed
-syllable too, which the row then holds once. Exits non-zero on the first fault.
+syllable too, which the row then holds once. Last, with ibus's own keyboard engine, undo and
+redo leave a dead key pending. Exits non-zero on the first fault.
 
 Needs Debian's ibus, ibus-hangul and what AccessibilityBus.py needs.
 """
@@ -104,7 +105,19 @@ def check(program, env):
     bus.expect_rows(rows[1:2], ["\ud558\ub098"], "the row after the press")
     if memo.queryText().getText(0, -1) != expected:
         fail(f"the code box holds {memo.queryText().getText(0, -1)!r}")
-    print("InputMethodBus: Korean is one undo step, and a composed syllable is coded once")
+    # Undo and redo leave a dead key pending, as ibus composes it: the next letter takes the accent.
+    bus.run(env, "ibus", "engine", "xkb:us::eng")
+    bus.run(env, "xmodmap", "-e", "keycode 252 = dead_acute")
+    type_into(rows[4], "ab")
+    xdotool("key", "dead_acute")
+    xdotool("key", "ctrl+z")
+    bus.expect_rows(rows[4:5], [""], "Ctrl+Z with a dead key pending")
+    xdotool("key", "ctrl+shift+z")
+    bus.expect_rows(rows[4:5], ["ab"], "Ctrl+Shift+Z with a dead key pending")
+    xdotool("key", "e")
+    bus.expect_rows(rows[4:5], ["ab\u00e9"], "the letter after the dead key")
+    print("InputMethodBus: Korean is one undo step, a paste goes in after a composed syllable, "
+          "a composed syllable is coded once, and a dead key stays pending through undo")
 
 
 def fail(message):
