@@ -7,11 +7,11 @@
 #include <QObject>
 #include <vector>
 
-// The rows of the calculator screen as they are edited, row 0 at the top. Every change goes
-// through here and is told to the views of the rows it changed (RowChanged), so a view shows what
-// its row holds and nothing else decides it. Text of several lines from outside (a paste, a drop,
-// an assistive tool) spreads over the rows, one line each; a dry run of that is the same operation
-// on a sketch of the rows.
+// The rows of the calculator screen as they are edited, row 0 at the top. Every change of a row's
+// text, cursor or selection goes through here, held to the rows' rules, and is told to the views
+// of the rows it changed (RowChanged), which then show what the row holds. Text of several lines
+// from outside (a paste, a drop, an assistive tool) spreads over the rows, one line each; a dry run
+// of that is the same operation on a sketch of the rows.
 class ScreenModel final : public QObject
 {
     Q_OBJECT

@@ -16,7 +16,11 @@ class QTimer;
 // ScreenModel, which holds the text, the cursor, the selection and the undo history and keeps the
 // rules. The field turns what reaches it (keys, input-method events, paste by shortcut, context
 // menu or middle click, drops, screen readers and other assistive tools) into the model's
-// operations, and shows the model's row; QLineEdit only draws it and moves the cursor.
+// operations, and shows the model's row. QLineEdit, which draws it, keeps a copy of the text,
+// the cursor and the selection, and moves the cursor itself for the keys and the mouse: such a
+// move, and any change made through QLineEdit's own functions, is taken into the model and held
+// to its rules, and QLineEdit's own undo history is emptied whenever nothing is composed. What
+// the input method composes is held here, beside the model.
 //
 // Until it is attached to a window's screen (Attach), a field edits a screen of one row of its own.
 class TRowEdit final : public QLineEdit
