@@ -127,25 +127,6 @@ constexpr bool EscapesBackslash = true; // so that a\x0A is told from a line fee
 // The dotted circle, which stands in a cell of its own for a character that has none.
 constexpr std::string_view DottedCircle = "\u25CC";
 
-void AppendUtf8(char32_t c, std::string &bytes)
-{
-    if (c < 0x80) {
-        bytes += char(c);
-    } else if (c < 0x800) {
-        bytes += char(0xc0 | (c >> 6));
-        bytes += char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        bytes += char(0xe0 | (c >> 12));
-        bytes += char(0x80 | ((c >> 6) & 0x3f));
-        bytes += char(0x80 | (c & 0x3f));
-    } else {
-        bytes += char(0xf0 | (c >> 18));
-        bytes += char(0x80 | ((c >> 12) & 0x3f));
-        bytes += char(0x80 | ((c >> 6) & 0x3f));
-        bytes += char(0x80 | (c & 0x3f));
-    }
-}
-
 void AppendEscape(char32_t c, std::string &bytes)
 {
     char escape[16];

@@ -1,5 +1,7 @@
 #include "Io.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -27,21 +29,7 @@ std::string FromWide(std::wstring_view wide)
         if (c >= 0xd800 && c <= 0xdbff && i + 1 < wide.size() && wide[i + 1] >= 0xdc00 &&
             wide[i + 1] <= 0xdfff)
             c = 0x10000 + ((c - 0xd800) << 10) + (wide[++i] - 0xdc00);
-        if (c < 0x80) {
-            text += char(c);
-        } else if (c < 0x800) {
-            text += char(0xc0 | (c >> 6));
-            text += char(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            text += char(0xe0 | (c >> 12));
-            text += char(0x80 | ((c >> 6) & 0x3f));
-            text += char(0x80 | (c & 0x3f));
-        } else {
-            text += char(0xf0 | (c >> 18));
-            text += char(0x80 | ((c >> 12) & 0x3f));
-            text += char(0x80 | ((c >> 6) & 0x3f));
-            text += char(0x80 | (c & 0x3f));
-        }
+        AppendUtf8(c, text);
     }
     return text;
 }

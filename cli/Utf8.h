@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // What the first byte of a UTF-8 character says (Unicode, table 3-7): how many bytes the character
@@ -28,6 +29,26 @@ constexpr Utf8Lead ReadUtf8Lead(unsigned char byte)
         return {4, char32_t(byte & 0x07), byte == 0xf0 ? 0x90u : 0x80u,
                 byte == 0xf4 ? 0x8fu : 0xbfu};
     return {};
+}
+
+// Appends the UTF-8 bytes of `c` to `bytes`; a surrogate takes the three bytes it would have.
+inline void AppendUtf8(char32_t c, std::string &bytes)
+{
+    if (c < 0x80) {
+        bytes += char(c);
+    } else if (c < 0x800) {
+        bytes += char(0xc0 | (c >> 6));
+        bytes += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        bytes += char(0xe0 | (c >> 12));
+        bytes += char(0x80 | ((c >> 6) & 0x3f));
+        bytes += char(0x80 | (c & 0x3f));
+    } else {
+        bytes += char(0xf0 | (c >> 18));
+        bytes += char(0x80 | ((c >> 12) & 0x3f));
+        bytes += char(0x80 | ((c >> 6) & 0x3f));
+        bytes += char(0x80 | (c & 0x3f));
+    }
 }
 
 // The length of the well-formed UTF-8 character at the start of `text`, with its code point in

@@ -138,32 +138,28 @@ void ScreenModel::SetText(int row, QStringView text)
     });
 }
 
-bool ScreenModel::Undo(int row)
+bool ScreenModel::Step(int row, quint64 (RowModel::*spreadOf)() const, bool (RowModel::*step)())
 {
-    const quint64 spread = Row(row).UndoSpread();
+    const quint64 spread = (Row(row).*spreadOf)();
     if (spread == 0)
-        return EditRow(row, [](RowModel &model) { return model.Undo(); });
+        return EditRow(row, [step](RowModel &model) { return (model.*step)(); });
     const auto before = States();
     for (RowModel &model : m_rows) {
-        if (model.UndoSpread() == spread)
-            model.Undo();
+        if ((model.*spreadOf)() == spread)
+            (model.*step)();
     }
     TellChanges(before);
     return true;
 }
 
+bool ScreenModel::Undo(int row)
+{
+    return Step(row, &RowModel::UndoSpread, &RowModel::Undo);
+}
+
 bool ScreenModel::Redo(int row)
 {
-    const quint64 spread = Row(row).RedoSpread();
-    if (spread == 0)
-        return EditRow(row, [](RowModel &model) { return model.Redo(); });
-    const auto before = States();
-    for (RowModel &model : m_rows) {
-        if (model.RedoSpread() == spread)
-            model.Redo();
-    }
-    TellChanges(before);
-    return true;
+    return Step(row, &RowModel::RedoSpread, &RowModel::Redo);
 }
 
 void ScreenModel::Clear()

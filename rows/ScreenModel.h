@@ -54,6 +54,9 @@ private:
     static Taken Spread(Rows &rows, int row, const SplitText &text, TextRange range);
     // Runs `edit` on row `row`, then tells its view if the row changed.
     template <typename Edit> auto EditRow(int row, Edit edit);
+    // Takes a step of row `row`'s history, or of every row that has the spread it belongs to as its
+    // next step: Undo or Redo, with UndoSpread or RedoSpread.
+    bool Step(int row, quint64 (RowModel::*spreadOf)() const, bool (RowModel::*step)());
     // Tells the views of the rows that differ from `before`.
     void TellChanges(const std::vector<RowModel::State> &before);
     std::vector<RowModel::State> States() const;
