@@ -48,9 +48,9 @@ that holds only a form feed (a page break, Ctrl+L) ends one screen and starts th
   -h, --help       show this help and exit
       --version    show the version and exit
 
-Exit status: 0 when every screen was written; 1 when a FILE could not be read or holds
-something that is not a screen, and then nothing at all is written, or when the output could not
-be written; 2 when the command line is wrong.
+Exit status: 0 when every screen was written; 1 when a FILE could not be read, holds something
+that is not a screen, or the inputs go on past 16 MiB, and then nothing at all is written, or
+when the output could not be written (also to a closed pipe); 2 when the command line is wrong.
 )";
 }
 
