@@ -27,17 +27,52 @@ QString RowLine(QStringView text)
     return line;
 }
 
-// `range` held to `text` and widened to whole code points, so no change leaves half a pair.
-TextRange Clamped(TextRange range, const QString &text)
+// The change that replacing `range` of `before` made of it, giving `after`.
+TextEdit EditOf(const QString &before, TextRange range, const QString &after)
 {
+    const qsizetype end = after.size() - (before.size() - range.end);
+    return {range.start, before.mid(range.start, range.end - range.start),
+            after.mid(range.start, end - range.start)};
+}
+
+// Adds `edit`, made after the changes of `edits`, to them: as one change with the last where the
+// two touch, as the keys of a run do one after the other.
+void Join(QList<TextEdit> &edits, const TextEdit &edit)
+{
+    if (!edits.isEmpty()) {
+        TextEdit &last = edits.last();
+        // Offsets in the text between the two changes: where the last one's text stands, and
+        // what the new one replaces.
+        const qsizetype shownStart = last.at, shownEnd = shownStart + last.inserted.size();
+        const qsizetype start = edit.at, end = start + edit.removed.size();
+        if (start <= shownEnd && end >= shownStart) {
+            const QStringView removed = edit.removed;
+            const QStringView before = removed.left(std::max<qsizetype>(shownStart - start, 0));
+            const QStringView after = removed.right(std::max<qsizetype>(end - shownEnd, 0));
+            const qsizetype joinedStart = std::min(shownStart, start);
+            const auto around = [&](const QString &middle) {
+                return before.toString().append(middle).append(after);
+            };
+            QString inserted = around(last.inserted);
+            inserted.replace(start - joinedStart, removed.size(), edit.inserted);
+            last = TextEdit{int(joinedStart), around(last.removed), inserted};
+            return;
+        }
+    }
+    edits.append(edit);
+}
+
+} // namespace
+
+TextRange RowModel::Held(TextRange range) const
+{
+    const QString &text = m_now.text;
     int start = std::clamp(range.start, 0, int(text.size()));
     int end = std::clamp(range.end, start, int(text.size()));
     start -= SplitsPair(text, start) ? 1 : 0;
     end += SplitsPair(text, end) ? 1 : 0;
     return {start, end};
 }
-
-} // namespace
 
 TextRange RowModel::InsertionRange() const
 {
@@ -59,7 +94,7 @@ void RowModel::Select(int anchor, int cursor)
 
 Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run run)
 {
-    range = Clamped(range, m_now.text);
+    range = Held(range);
     const QString clean = RowLine(line);
     const QString cleanTail = RowLine(tail);
     const QStringView text = m_now.text;
@@ -80,18 +115,18 @@ Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run
     if (next.text == m_now.text)
         Select(next.anchor, next.cursor);
     else
-        Change(next, run);
+        Change(next, EditOf(m_now.text, range, next.text), run);
     return fits == clean.size() && clean.size() == line.size() ? Taken::All : Taken::Part;
 }
 
 bool RowModel::Delete(TextRange range, Run run)
 {
-    range = Clamped(range, m_now.text);
+    range = Held(range);
     if (range.IsEmpty())
         return false;
     State next{m_now.text, range.start, range.start};
     next.text.remove(range.start, range.end - range.start);
-    Change(next, run);
+    Change(next, EditOf(m_now.text, range, next.text), run);
     return true;
 }
 
@@ -126,7 +161,20 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
         // kanji, starts a step that what it commits then joins, as QLineEdit groups them.
         if (end > start)
             m_run = Run::None;
-        Change(next, Run::Typing);
+        // One change, from the first offset it touched to the last, of the text before: the
+        // selection, where there is one, and the range, taken back to where it stood before the
+        // selection went.
+        const int selected = selection.end - selection.start;
+        const auto was = [&](int position, bool atEnd) {
+            return position < selection.start || (atEnd && position == selection.start)
+                       ? position
+                       : position + selected;
+        };
+        TextRange changed{was(start, false), was(end, true)};
+        if (!selection.IsEmpty())
+            changed = {std::min(changed.start, selection.start),
+                       std::max(changed.end, selection.end)};
+        Change(next, EditOf(m_now.text, changed, next.text), Run::Typing);
     }
     return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
 }
@@ -139,20 +187,22 @@ void RowModel::SetText(QStringView text)
     if (fits == m_now.text)
         Select(end, end);
     else
-        Change({fits, end, end}, Run::None);
+        Change({fits, end, end}, {0, m_now.text, fits}, Run::None);
 }
 
-void RowModel::Change(const State &after, Run run)
+void RowModel::Change(const State &after, const TextEdit &edit, Run run)
 {
     const bool joins = run != Run::None && run == m_run && m_now.cursor == m_now.anchor;
     if (!joins) {
-        m_undo.append({m_now});
+        m_undo.append({m_now, {}, 0});
         if (m_undo.size() > UndoLimit)
             m_undo.removeFirst();
     }
+    Join(m_undo.last().edits, edit);
     m_redo.clear();
     m_run = run;
     m_now = after;
+    m_edits.append(edit);
 }
 
 bool RowModel::Undo()
@@ -160,9 +210,11 @@ bool RowModel::Undo()
     if (m_undo.isEmpty())
         return false;
     const Step step = m_undo.takeLast();
-    m_redo.append({m_now, step.spread});
+    m_redo.append({m_now, step.edits, step.spread});
     m_now = step.state;
     m_run = Run::None;
+    for (auto edit = step.edits.crbegin(); edit != step.edits.crend(); ++edit)
+        m_edits.append({edit->at, edit->inserted, edit->removed});
     return true;
 }
 
@@ -171,9 +223,10 @@ bool RowModel::Redo()
     if (m_redo.isEmpty())
         return false;
     const Step step = m_redo.takeLast();
-    m_undo.append({m_now, step.spread});
+    m_undo.append({m_now, step.edits, step.spread});
     m_now = step.state;
     m_run = Run::None;
+    m_edits.append(step.edits);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 // How much of a text went in, or would go in.
 enum class Taken { Nothing, Part, All };
@@ -19,6 +20,21 @@ struct TextRange
         return a.start == b.start && a.end == b.end;
     }
     friend bool operator!=(const TextRange &a, const TextRange &b) { return !(a == b); }
+};
+
+// One change of a row's text, as the row made it: `removed` left at offset `at`, and `inserted`
+// took its place.
+struct TextEdit
+{
+    int at = 0;
+    QString removed;
+    QString inserted;
+
+    friend bool operator==(const TextEdit &a, const TextEdit &b)
+    {
+        return a.at == b.at && a.removed == b.removed && a.inserted == b.inserted;
+    }
+    friend bool operator!=(const TextEdit &a, const TextEdit &b) { return !(a == b); }
 };
 
 // What joins a change to the undo step before it: changes of one kind, one after the other, with
@@ -60,6 +76,9 @@ public:
     const QString &Text() const { return m_now.text; }
     // Where input goes: the selection, or the cursor as an empty range.
     TextRange InsertionRange() const;
+    // `range` as a change takes it: held to the text, its end not before its start, and widened
+    // to whole code points, so that no change leaves half a surrogate pair.
+    TextRange Held(TextRange range) const;
 
     // Puts the cursor at `cursor` and the other end of the selection at `anchor`, each held to the
     // text and to whole characters: a cursor inside a character goes to its start, and a selection
@@ -105,13 +124,21 @@ public:
     // The same text, cursor and selection, with no history: what a dry run changes.
     RowModel Sketch() const;
 
-private:
-    // Makes `after` the state, recording the change in the history.
-    void Change(const State &after, Run run);
+    // The changes of the text made since the last call, in the order they were made: applied one
+    // after the other to the text as it was then, they give the text now. An undo or a redo tells
+    // the changes of its step, taken back in the reverse order or made again.
+    QList<TextEdit> TakeEdits() { return std::exchange(m_edits, {}); }
 
+private:
+    // Makes `after` the state, which `edit` made of the text, recording the change in the history.
+    void Change(const State &after, const TextEdit &edit, Run run);
+
+    // A state the history brings back, and the changes of the text that lead from it to the state
+    // after the step.
     struct Step
     {
         State state;
+        QList<TextEdit> edits;
         quint64 spread = 0;
     };
 
@@ -119,4 +146,5 @@ private:
     QList<Step> m_undo;
     QList<Step> m_redo;
     Run m_run = Run::None;
+    QList<TextEdit> m_edits; // not yet taken
 };

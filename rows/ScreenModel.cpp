@@ -11,8 +11,7 @@ template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit)
     RowModel &model = m_rows.at(std::size_t(row));
     const RowModel::State before = model.Now();
     const auto result = edit(model);
-    if (model.Now() != before)
-        emit RowChanged(row);
+    Tell(row, before);
     return result;
 }
 
@@ -25,12 +24,18 @@ std::vector<RowModel::State> ScreenModel::States() const
     return states;
 }
 
+void ScreenModel::Tell(int row, const RowModel::State &before)
+{
+    RowModel &model = m_rows.at(std::size_t(row));
+    const QList<TextEdit> edits = model.TakeEdits();
+    if (model.Now() != before)
+        emit RowChanged(row, edits);
+}
+
 void ScreenModel::TellChanges(const std::vector<RowModel::State> &before)
 {
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].Now() != before[row])
-            emit RowChanged(int(row));
-    }
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        Tell(int(row), before[row]);
 }
 
 Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange range)
@@ -47,17 +52,22 @@ Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange 
     } else {
         // The text after the range follows the last line that goes in, as in a text editor.
         // Nothing changes when the first row can take nothing of its line.
-        const QString tail = textBefore.mid(std::clamp(range.end, 0, int(textBefore.size())));
-        const TextRange rest{range.start, int(textBefore.size())};
+        const TextRange held = first.Held(range);
+        const QString tail = textBefore.mid(held.end);
+        const TextRange rest{held.start, int(textBefore.size())};
         if (first.Sketch().Replace(rest, lines.front()) == Taken::Nothing)
             return Taken::Nothing;
         bool whole = first.Replace(rest, lines.front()) == Taken::All;
         for (qsizetype line = 1; line < count; ++line) {
             RowModel &below = rows[std::size_t(row + line)];
             // A row below takes its line but for what the tail needs; the tail always goes in.
+            // What the row held goes, even where nothing of its line fits.
             const QStringView lineTail = line == count - 1 ? QStringView(tail) : QStringView();
-            whole &=
-                below.Replace({0, int(below.Text().size())}, lines[line], lineTail) == Taken::All;
+            const TextRange all{0, int(below.Text().size())};
+            const Taken taken = below.Replace(all, lines[line], lineTail);
+            if (taken == Taken::Nothing)
+                below.Replace(all, {}, lineTail);
+            whole &= taken == Taken::All;
         }
         taken = whole && count == lines.size() ? Taken::All : Taken::Part;
     }

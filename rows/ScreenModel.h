@@ -9,7 +9,8 @@
 
 // The rows of the calculator screen as they are edited, row 0 at the top. Every change of a row's
 // text, cursor or selection goes through here, held to the rows' rules, and is told to the views
-// of the rows it changed (RowChanged), which then show what the row holds. Text of several lines
+// of the rows it changed (RowChanged) with the changes of the text as the row made them, which the
+// views make of what they show. Text of several lines
 // from outside (a paste, a drop, an assistive tool) spreads over the rows, one line each; a dry run
 // of that is the same operation on a sketch of the rows.
 class ScreenModel final : public QObject
@@ -46,8 +47,9 @@ public:
     void Clear();
 
 signals:
-    // Row `row`'s text, cursor or selection changed.
-    void RowChanged(int row);
+    // Row `row`'s text, cursor or selection changed: `edits` (RowModel::TakeEdits) made the text
+    // what it is now, and the cursor and selection are the row's now.
+    void RowChanged(int row, const QList<TextEdit> &edits);
 
 private:
     using Rows = std::vector<RowModel>;
@@ -59,6 +61,7 @@ private:
     bool Step(int row, quint64 (RowModel::*spreadOf)() const, bool (RowModel::*step)());
     // Tells the views of the rows that differ from `before`.
     void TellChanges(const std::vector<RowModel::State> &before);
+    void Tell(int row, const RowModel::State &before);
     std::vector<RowModel::State> States() const;
 
     Rows m_rows;

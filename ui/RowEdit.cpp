@@ -78,66 +78,17 @@ int WordFrom(const QString &text, int position, bool forward)
                    : layout.previousCursorPosition(position, QTextLayout::SkipWords);
 }
 
-// The range of `from` that differs from `to`, in whole code points, or with `wholeCharacters` in
-// whole user-perceived characters of both, and what takes its place. Screen readers hear of the
-// change in these units.
-struct Difference
+// `text` with `edits` made of it one after the other; nothing where one does not find what it
+// removes where it removes it.
+std::optional<QString> Made(QString text, const QList<TextEdit> &edits)
 {
-    TextRange range;
-    QString replacement;
-};
-
-// The length in UTF-16 units of the code point that starts at `i`, or with `back`, ends there.
-qsizetype CodePointLength(const QString &text, qsizetype i, bool back)
-{
-    if (back)
-        return i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate() ? 2 : 1;
-    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
-
-// Where text repeats, one insertion or deletion can be told at several places, as typing a space
-// next to a space shows; the one told is the one that ends at `cursor`, where the row's cursor
-// ends, so the field's cursor moves once.
-Difference Differ(const QString &from, const QString &to, int cursor, bool wholeCharacters)
-{
-    const qsizetype shorter = std::min(from.size(), to.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter) {
-        const qsizetype length = CodePointLength(from, prefix, false);
-        if (length != CodePointLength(to, prefix, false) ||
-            QStringView(from).mid(prefix, length) != QStringView(to).mid(prefix, length))
-            break;
-        prefix += length;
+    for (const TextEdit &edit : edits) {
+        if (edit.at < 0 || edit.at + edit.removed.size() > text.size() ||
+            QStringView(text).mid(edit.at, edit.removed.size()) != edit.removed)
+            return std::nullopt;
+        text.replace(edit.at, edit.removed.size(), edit.inserted);
     }
-    qsizetype suffix = 0;
-    while (suffix < shorter) {
-        const qsizetype length = CodePointLength(from, from.size() - suffix, true);
-        if (length != CodePointLength(to, to.size() - suffix, true) || suffix + length > shorter ||
-            QStringView(from).mid(from.size() - suffix - length, length) !=
-                QStringView(to).mid(to.size() - suffix - length, length))
-            break;
-        suffix += length;
-    }
-    if (prefix + suffix >= shorter) { // an insertion or a deletion, maybe told at several places
-        const qsizetype at = std::clamp<qsizetype>(
-            cursor - std::max<qsizetype>(to.size() - from.size(), 0), shorter - suffix, prefix);
-        if (!SplitsPair(from, at) && !SplitsPair(to, at))
-            prefix = at;
-        suffix = shorter - prefix;
-    }
-    while (wholeCharacters) {
-        const qsizetype start =
-            std::min(CharacterBoundary(from, prefix, false), CharacterBoundary(to, prefix, false));
-        const qsizetype fromEnd = from.size() - suffix;
-        const qsizetype toEnd = to.size() - suffix;
-        const qsizetype widen = std::max(CharacterBoundary(from, fromEnd, true) - fromEnd,
-                                         CharacterBoundary(to, toEnd, true) - toEnd);
-        if (start == prefix && widen == 0)
-            break;
-        prefix = start;
-        suffix -= std::min(widen, suffix);
-    }
-    return {{int(prefix), int(from.size() - suffix)}, to.mid(prefix, to.size() - suffix - prefix)};
+    return text;
 }
 
 // `shortcut` as a context menu shows it after an action's name, where the platform shows them.
@@ -181,10 +132,14 @@ void TRowEdit::Attach(ScreenModel &screen, int row)
     disconnect(m_rowChanged);
     m_screen = &screen;
     m_row = std::clamp(row, 0, screen.RowCount() - 1);
-    m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this, [this](int changed) {
-        if (changed == m_row)
-            Show();
-    });
+    m_unshown.clear();
+    m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
+                           [this](int changed, const QList<TextEdit> &edits) {
+                               if (changed != m_row)
+                                   return;
+                               m_unshown.append(edits);
+                               Show();
+                           });
     if (m_screen != m_ownScreen.get())
         m_ownScreen.reset();
     Show();
@@ -197,7 +152,7 @@ void TRowEdit::Show()
     // The row changed from elsewhere: the composition ends first. An undo or a redo keeps it, as
     // QLineEdit keeps it: the input method ends it before, where it ends it on Ctrl+Z (Korean
     // does), and a dead key stays pending.
-    if (IsComposing() && !m_undoing && text() != Model().Text())
+    if (IsComposing() && !m_undoing && !m_unshown.isEmpty())
         FinishComposition();
     if (IsComposing()) {
         // As an input-method event shows it, which moves QLineEdit's cursor without asking the
@@ -207,7 +162,7 @@ void TRowEdit::Show()
     }
     const RowModel::State state = Model().Now();
     const QScopedValueRollback<bool> showing(m_showing, true);
-    ShowText(state.text);
+    ShowEdits();
     ForgetLineEditHistory();
     ShowSelection(state.anchor, state.cursor);
 }
@@ -233,35 +188,35 @@ void TRowEdit::focusOutEvent(QFocusEvent *event)
     ForgetLineEditHistory();
 }
 
-void TRowEdit::ShowText(const QString &to)
+QList<TextEdit> TRowEdit::TakeUnshown()
 {
-    const QString from = text();
-    if (from == to)
-        return;
-    Difference change = Differ(from, to, Model().Now().cursor, m_undoing);
-    // Typing or pasting over the selection replaces the selection, as in QLineEdit.
-    const TextRange selection{selectionStart(), selectionStart() + int(selectedText().size())};
-    if (hasSelectedText() && !m_undoing && to.startsWith(QStringView(from).left(selection.start)) &&
-        to.endsWith(QStringView(from).mid(selection.end)) &&
-        to.size() >= from.size() - (selection.end - selection.start))
-        change = {selection, to.mid(selection.start,
-                                    to.size() - (from.size() - selection.end) - selection.start)};
-    const TextRange range = change.range;
-    // Where input goes already is not selected again, so the cursor moves once at most.
-    const bool atInput = hasSelectedText() ? range == TextRange{selectionStart(), selectionEnd()}
-                                           : range.IsEmpty() && range.start == cursorPosition();
-    if (!atInput) {
-        if (range.IsEmpty())
-            setCursorPosition(range.start);
-        else if (cursorPosition() == range.start) // the cursor stays at the end where it is
-            setSelection(range.end, range.start - range.end);
+    QList<TextEdit> edits = std::exchange(m_unshown, {});
+    if (Made(text(), edits) != Model().Text()) // the field was changed from outside the row
+        edits = {TextEdit{0, text(), Model().Text()}};
+    return edits;
+}
+
+void TRowEdit::ShowEdits()
+{
+    for (const TextEdit &edit : TakeUnshown()) {
+        const TextRange range{edit.at, edit.at + int(edit.removed.size())};
+        // Where input goes already is not selected again, so the cursor moves once at most.
+        const bool atInput = hasSelectedText()
+                                 ? range == TextRange{selectionStart(), selectionEnd()}
+                                 : range.IsEmpty() && range.start == cursorPosition();
+        if (!atInput) {
+            if (range.IsEmpty())
+                setCursorPosition(range.start);
+            else if (cursorPosition() == range.start) // the cursor stays at the end where it is
+                setSelection(range.end, range.start - range.end);
+            else
+                setSelection(range.start, range.end - range.start);
+        }
+        if (edit.inserted.isEmpty())
+            del();
         else
-            setSelection(range.start, range.end - range.start);
+            insert(edit.inserted);
     }
-    if (change.replacement.isEmpty())
-        del();
-    else
-        insert(change.replacement);
 }
 
 void TRowEdit::ShowSelection(int anchor, int cursor)
@@ -280,19 +235,26 @@ void TRowEdit::ShowComposition(const QInputMethodEvent &event)
 {
     const RowModel::State state = Model().Now();
     const QScopedValueRollback<bool> showing(m_showing, true);
-    // QLineEdit takes its selection away when input comes; what stays is brought to the model's
-    // text by one replacement, and the cursor and selection are the model's.
+    // QLineEdit takes its selection away when input comes; each change of the row is shown as a
+    // commit in its place, and the cursor and selection are the model's.
     if (hasSelectedText())
         deselect();
-    const Difference change = Differ(text(), state.text, state.cursor, false);
-    QList<QInputMethodEvent::Attribute> attributes = event.attributes();
-    attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::Selection, state.anchor,
-                                                   state.cursor - state.anchor, QVariant()));
-    QInputMethodEvent next(event.preeditString(), attributes);
-    if (!change.range.IsEmpty() || !change.replacement.isEmpty())
-        next.setCommitString(change.replacement, change.range.start - cursorPosition(),
-                             change.range.end - change.range.start);
-    QLineEdit::inputMethodEvent(&next);
+    QList<TextEdit> edits = TakeUnshown();
+    if (edits.isEmpty())
+        edits.append(TextEdit{});
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        const TextEdit &edit = edits[i];
+        QList<QInputMethodEvent::Attribute> attributes = event.attributes();
+        if (i == edits.size() - 1)
+            attributes.append(
+                QInputMethodEvent::Attribute(QInputMethodEvent::Selection, state.anchor,
+                                             state.cursor - state.anchor, QVariant()));
+        QInputMethodEvent next(event.preeditString(), attributes);
+        if (!edit.removed.isEmpty() || !edit.inserted.isEmpty())
+            next.setCommitString(edit.inserted, edit.at - cursorPosition(),
+                                 int(edit.removed.size()));
+        QLineEdit::inputMethodEvent(&next);
+    }
 }
 
 void TRowEdit::TakeMove()
@@ -444,7 +406,7 @@ bool TRowEdit::Deletes(const QKeyEvent &key, TextRange &range, Run &run) const
                            !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     run = Run::None;
     if (backspace) {
-        range = {at > 0 ? at - int(CodePointLength(text, at, true)) : 0, at};
+        range = {at > 0 ? at - (SplitsPair(text, at - 1) ? 2 : 1) : 0, at}; // one code point
         run = Run::Backspace;
     } else if (key.matches(QKeySequence::Delete)) {
         range = {at, int(CharacterBoundary(text, at + 1, true))};

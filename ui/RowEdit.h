@@ -16,11 +16,12 @@ class QTimer;
 // ScreenModel, which holds the text, the cursor, the selection and the undo history and keeps the
 // rules. The field turns what reaches it (keys, input-method events, paste by shortcut, context
 // menu or middle click, drops, screen readers and other assistive tools) into the model's
-// operations, and shows the model's row. QLineEdit, which draws it, keeps a copy of the text,
-// the cursor and the selection, and moves the cursor itself for the keys and the mouse: such a
-// move, and any change made through QLineEdit's own functions, is taken into the model and held
-// to its rules, and QLineEdit's own undo history is emptied whenever nothing is composed. What
-// the input method composes is held here, beside the model.
+// operations, and shows the model's row by making each change of its text as the row tells it,
+// so that screen readers hear of it where it happened. QLineEdit, which draws it, keeps a copy of
+// the text, the cursor and the selection, and moves the cursor itself for the keys and the mouse:
+// such a move, and any change made through QLineEdit's own functions, is taken into the model and
+// held to its rules, and QLineEdit's own undo history is emptied whenever nothing is composed.
+// What the input method composes is held here, beside the model.
 //
 // Until it is attached to a window's screen (Attach), a field edits a screen of one row of its own.
 class TRowEdit final : public QLineEdit
@@ -85,9 +86,11 @@ private:
     // Empties the history QLineEdit keeps of what it was told to change, so that the row's is the
     // only one. Unseen by listeners: for them, neither the text nor the cursor changes.
     void ForgetLineEditHistory();
-    // Brings the field's text to `text` by replacing only what differs: in whole code points, and
-    // in whole user-perceived characters for an undo or redo step.
-    void ShowText(const QString &text);
+    // Makes the row's changes not yet shown of the field's text, each as one change of it.
+    void ShowEdits();
+    // The row's changes not yet shown, or where the field's text was changed from outside the
+    // row, one change of all of it.
+    QList<TextEdit> TakeUnshown();
     void ShowSelection(int anchor, int cursor);
     // Shows the model's row after an input-method event, through QLineEdit's own handling of
     // one, which keeps the composition going: `event`'s preedit, at the model's cursor.
@@ -118,6 +121,7 @@ private:
     ScreenModel *m_screen = nullptr;
     int m_row = 0;
     QMetaObject::Connection m_rowChanged;
+    QList<TextEdit> m_unshown; // changes of the row not yet made of the field's text
 
     QString m_preedit; // what the input method composes, shown at the cursor
     QList<QInputMethodEvent::Attribute> m_preeditAttributes; // how it shows it

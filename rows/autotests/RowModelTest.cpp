@@ -16,6 +16,77 @@ RowModel RowWith(const QString &text, int anchor, int cursor)
     return row;
 }
 
+// Plays `script`, a script of what a user does, on `row`: a letter types it; < moves the cursor
+// one to the left, [ selects all, ^ selects the character before the cursor; B Backspace, D
+// Delete, V a paste of "z", C an input method's commit of "é", R the input method's taking away of
+// the two characters before the cursor (as it converts them), X its commit of "Z" in place of the
+// character before the cursor, W its commit of "W" one character after the cursor, S "Clear",
+// U undo, Y redo.
+void Play(RowModel &row, QStringView script)
+{
+    for (const QChar key : script) {
+        const int at = row.Now().cursor;
+        switch (key.unicode()) {
+        case u'<':
+            row.Select(at - 1, at - 1);
+            break;
+        case u'[':
+            row.Select(0, int(row.Text().size()));
+            break;
+        case u'^':
+            row.Select(at, at - 1);
+            break;
+        case u'B':
+            row.Delete({at - 1, at}, Run::Backspace);
+            break;
+        case u'D':
+            row.Delete({at, at + 1}, Run::Delete);
+            break;
+        case u'V':
+            row.Replace(row.InsertionRange(), u"z");
+            break;
+        case u'C':
+            row.Commit(u"\u00e9", 0, 0);
+            break;
+        case u'R':
+            row.Commit({}, -2, 2);
+            break;
+        case u'X':
+            row.Commit(u"Z", -1, 1);
+            break;
+        case u'W':
+            row.Commit(u"W", 1, 0);
+            break;
+        case u'S':
+            row.SetText({});
+            break;
+        case u'U':
+            row.Undo();
+            break;
+        case u'Y':
+            row.Redo();
+            break;
+        default:
+            row.Replace(row.InsertionRange(), QString(key), {}, Run::Typing);
+        }
+    }
+}
+
+// `text` with `edits` made of it one after the other, as a view makes them; where one does not
+// find what it removes, a text that says so.
+QString Made(QString text, const QList<TextEdit> &edits)
+{
+    for (const TextEdit &edit : edits) {
+        if (text.mid(edit.at, edit.removed.size()) != edit.removed)
+            return QStringLiteral("no \"%1\" at %2 of \"%3\"")
+                .arg(edit.removed)
+                .arg(edit.at)
+                .arg(text);
+        text.replace(edit.at, edit.removed.size(), edit.inserted);
+    }
+    return text;
+}
+
 // The README's words for the steps a row's history keeps.
 constexpr int StepsKept = 1000;
 
@@ -33,6 +104,8 @@ private slots:
     void edits();
     void undoSteps_data();
     void undoSteps();
+    void editsAreToldAsMade_data();
+    void editsAreToldAsMade();
     void historyKeepsTheLastThousandSteps();
     void sketchHasNoHistory();
 };
@@ -113,6 +186,7 @@ void RowModelTest::edits()
 
     RowModel row = RowWith(before, anchor, cursor);
     const RowModel::State start = row.Now();
+    row.TakeEdits();
     Taken result = Taken::All;
     switch (edit) {
     case Edit::Type:
@@ -133,6 +207,7 @@ void RowModelTest::edits()
         break;
     }
     QCOMPARE(row.Text(), after);
+    QCOMPARE(Made(before, row.TakeEdits()), after);
     QCOMPARE(row.Now().cursor, cursorAfter);
     QCOMPARE(row.Now().anchor, cursorAfter);
     QCOMPARE(result, taken);
@@ -147,11 +222,7 @@ void RowModelTest::edits()
 
 void RowModelTest::undoSteps_data()
 {
-    // A script of what a user does: a letter types it; < moves the cursor one to the left;
-    // B Backspace, D Delete, V a paste of "z", C an input method's commit of "é", R the input
-    // method's taking away of the two characters before the cursor (as it converts them), X its
-    // commit of "Z" in place of the character before the cursor, S "Clear".
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("script");    // as Play plays it
     QTest::addColumn<QStringList>("steps"); // the row after each undo, until none is left
 
     QTest::newRow("typing is one step") << "abc" << QStringList{""};
@@ -169,6 +240,75 @@ void RowModelTest::undoSteps_data()
     QTest::newRow("typing after a conversion joins it") << "abRCcd" << QStringList{"ab", ""};
     QTest::newRow("a commit in place of a character is a step of its own")
         << "abX" << QStringList{"ab", ""};
+    QTest::newRow("a commit after the cursor joins the typing")
+        << "abc<<xW" << QStringList{"abc", ""};
+}
+
+void RowModelTest::editsAreToldAsMade_data()
+{
+    QTest::addColumn<QString>("script");   // as Play plays it, told before the watch
+    QTest::addColumn<QString>("watched");  // played while the row's changes are watched
+    QTest::addColumn<QStringList>("told"); // "at:-removed+inserted", in order
+
+    QTest::newRow("a typed key") << "ab"
+                                 << "c" << QStringList{"2:-+c"};
+    QTest::newRow("typing over a selection") << "abc["
+                                             << "x" << QStringList{"0:-abc+x"};
+    QTest::newRow("Backspace") << "abc"
+                               << "B" << QStringList{"2:-c+"};
+    QTest::newRow("a paste") << "ab<"
+                             << "V" << QStringList{"1:-+z"};
+    QTest::newRow("a conversion takes the text away") << "ab"
+                                                      << "R" << QStringList{"0:-ab+"};
+    QTest::newRow("a commit in place of a character") << "ab"
+                                                      << "X" << QStringList{"1:-b+Z"};
+    QTest::newRow("a commit over a selection, in place of what stood before it")
+        << "abc^"
+        << "X" << QStringList{"1:-bc+Z"};
+    QTest::newRow("a commit after the cursor") << "abc<<"
+                                               << "W" << QStringList{"2:-+W"};
+    QTest::newRow("a clear") << "ab"
+                             << "S" << QStringList{"0:-ab+"};
+    QTest::newRow("a move changes no text") << "ab"
+                                            << "<" << QStringList{};
+    QTest::newRow("undo of a run of typing") << "abc"
+                                             << "U" << QStringList{"0:-abc+"};
+    QTest::newRow("redo of a run of typing") << "abcU"
+                                             << "Y" << QStringList{"0:-+abc"};
+    QTest::newRow("undo of a run of Backspaces") << "abcdBB"
+                                                 << "U" << QStringList{"2:-+cd"};
+    QTest::newRow("undo of a run of Deletes") << "abcd<<<DD"
+                                              << "U" << QStringList{"1:-+bc"};
+    QTest::newRow("undo of a conversion and what it committed")
+        << "abRC"
+        << "U" << QStringList{"0:-\u00e9+ab"};
+    QTest::newRow("undo of typing in two places, the last first")
+        << "abc<<xW"
+        << "U" << QStringList{"3:-W+", "1:-x+"};
+    QTest::newRow("redo of typing in two places") << "abc<<xWU"
+                                                  << "Y" << QStringList{"1:-+x", "3:-+W"};
+}
+
+// The row tells each change of its text as it made it, so that a view makes the same change,
+// and a screen reader hears of it, where it happened.
+void RowModelTest::editsAreToldAsMade()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, watched);
+    QFETCH(QStringList, told);
+
+    RowModel row;
+    Play(row, script);
+    row.TakeEdits();
+    const QString before = row.Text();
+    Play(row, watched);
+    const QList<TextEdit> edits = row.TakeEdits();
+    QStringList written;
+    for (const TextEdit &edit : edits)
+        written << QStringLiteral("%1:-%2+%3").arg(edit.at).arg(edit.removed, edit.inserted);
+    QCOMPARE(written, told);
+    QCOMPARE(Made(before, edits), row.Text());
+    QVERIFY(row.TakeEdits().isEmpty()); // each is told once
 }
 
 void RowModelTest::undoSteps()
@@ -177,45 +317,23 @@ void RowModelTest::undoSteps()
     QFETCH(QStringList, steps);
 
     RowModel row;
-    for (const QChar key : script) {
-        const int at = row.Now().cursor;
-        switch (key.unicode()) {
-        case u'<':
-            row.Select(at - 1, at - 1);
-            break;
-        case u'B':
-            row.Delete({at - 1, at}, Run::Backspace);
-            break;
-        case u'D':
-            row.Delete({at, at + 1}, Run::Delete);
-            break;
-        case u'V':
-            row.Replace(row.InsertionRange(), u"z");
-            break;
-        case u'C':
-            row.Commit(u"\u00e9", 0, 0);
-            break;
-        case u'R':
-            row.Commit({}, -2, 2);
-            break;
-        case u'X':
-            row.Commit(u"Z", -1, 1);
-            break;
-        case u'S':
-            row.SetText({});
-            break;
-        default:
-            row.Replace(row.InsertionRange(), QString(key), {}, Run::Typing);
-        }
-    }
+    Play(row, script);
     const RowModel::State end = row.Now();
+    row.TakeEdits();
+    // Each step's changes, told as it is taken back or made again, make what the view shows
+    // the row's text.
     for (const QString &step : steps) {
+        const QString before = row.Text();
         QVERIFY(row.Undo());
         QCOMPARE(row.Text(), step);
+        QCOMPARE(Made(before, row.TakeEdits()), step);
     }
     QVERIFY(!row.Undo());
-    for (qsizetype i = 0; i < steps.size(); ++i)
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString before = row.Text();
         QVERIFY(row.Redo());
+        QCOMPARE(Made(before, row.TakeEdits()), row.Text());
+    }
     QVERIFY(!row.Redo());
     QCOMPARE(row.Now(), end);
 }

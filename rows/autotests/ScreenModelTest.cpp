@@ -84,6 +84,11 @@ void ScreenModelTest::insertSpreadsLines_data()
         << Rows({}) << 6 << 0 << 0 << "\nabc" << Rows({}) << Taken::Nothing;
     QTest::newRow("two line breaks on the row above the last change nothing")
         << Rows({}) << 5 << 0 << 0 << "\n\nabc" << Rows({}) << Taken::Nothing;
+    QTest::newRow("a row below of whose line nothing fits is emptied")
+        << Rows({"a", "old1", "old2"}) << 0 << 1 << 1 << "1\ny" + QString(22, u'\u0301') + "\n3"
+        << Rows({"a1", "", "3"}) << Taken::Part;
+    QTest::newRow("a range that ends before it starts is empty, and nothing follows twice")
+        << Rows({"abc"}) << 0 << 3 << 0 << "1\n2" << Rows({"abc1", "2"}) << Taken::All;
     QTest::newRow("a character left out makes it a part")
         << Rows({}) << 0 << 0 << 0 << "a\tb" << Rows({"ab"}) << Taken::Part;
 }
