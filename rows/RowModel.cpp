@@ -3,6 +3,7 @@
 #include "RowRules.h"
 #include "RowText.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -128,6 +129,43 @@ bool RowModel::Delete(TextRange range, Run run)
     next.text.remove(range.start, range.end - range.start);
     Change(next, EditOf(m_now.text, range, next.text), run);
     return true;
+}
+
+bool RowModel::Delete(DeleteKey key)
+{
+    const TextRange selection = InsertionRange();
+    if (!selection.IsEmpty())
+        return Delete(selection, Run::None);
+    const QString &text = m_now.text;
+    const int at = selection.start;
+    switch (key) {
+    case DeleteKey::Backspace:
+        return at > 0 && Delete({at - (SplitsPair(text, at - 1) ? 2 : 1), at}, Run::Backspace);
+    case DeleteKey::Delete:
+        return Delete({at, int(CharacterBoundary(text, at + 1, true))}, Run::Delete);
+    case DeleteKey::WordBefore:
+        return Delete({WordFrom(at, false), at});
+    case DeleteKey::WordAfter:
+        return Delete({at, WordFrom(at, true)});
+    case DeleteKey::ToEnd:
+        return Delete({at, int(text.size())});
+    case DeleteKey::Row:
+        return Delete({0, int(text.size())});
+    }
+    return false;
+}
+
+int RowModel::WordFrom(int position, bool forward) const
+{
+    const QString &text = m_now.text;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(std::clamp(position, 0, int(text.size())));
+    for (qsizetype at = forward ? words.toNextBoundary() : words.toPreviousBoundary(); at >= 0;
+         at = forward ? words.toNextBoundary() : words.toPreviousBoundary()) {
+        if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+            return int(at);
+    }
+    return forward ? int(text.size()) : 0;
 }
 
 Taken RowModel::Commit(QStringView commit, int from, int length)

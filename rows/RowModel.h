@@ -41,6 +41,12 @@ struct TextEdit
 // no move in between. A typed key and an input method's commit are both typing.
 enum class Run { None, Typing, Backspace, Delete };
 
+// The keys that delete: Backspace deletes the code point before the cursor (of a letter with an
+// accent, the accent first), Delete the character after it, as the user sees it; the word keys
+// delete up to the start of the word before the cursor or of the word after it; the others to the
+// end of the row, or the whole row.
+enum class DeleteKey { Backspace, Delete, WordBefore, WordAfter, ToEnd, Row };
+
 // One row of the calculator screen as it is edited: its text, its cursor with the other end of the
 // selection, and its undo history. The text is always row text (IsRowText): every change keeps
 // to the rules, leaving out what a row cannot hold and what does not fit, never changing what
@@ -95,6 +101,14 @@ public:
     // Deletes `range`, as a change of the run `run`; the cursor ends at its start. False, and
     // nothing changed, for an empty range.
     bool Delete(TextRange range, Run run = Run::None);
+    // Deletes what `key` deletes: the selection, where there is one, as a step of its own; else
+    // what the key deletes from the cursor, joining a run of Backspaces or of Deletes.
+    bool Delete(DeleteKey key);
+
+    // Where the cursor goes from `position` one word back or forth: to the start of the word
+    // before it, or of the word after it, or to the end of the text. Words are as
+    // QTextBoundaryFinder finds them; spaces and punctuation between them are no words.
+    int WordFrom(int position, bool forward) const;
 
     // Takes an input method's commit as QLineEdit takes it: the selection goes, then the `length`
     // characters `from` the cursor give way to as much of `commit` as fits, and the cursor ends

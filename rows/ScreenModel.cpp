@@ -117,6 +117,21 @@ Taken ScreenModel::WouldInsert(int row, const SplitText &text, TextRange range) 
     return Taken::Nothing;
 }
 
+Taken ScreenModel::WouldDrop(int row, const SplitText &text, int position) const
+{
+    if (std::all_of(text.lines.cbegin(), text.lines.cend(),
+                    [](const QString &line) { return line.isEmpty(); }))
+        return Taken::Nothing;
+    return WouldInsert(row, text, {position, position});
+}
+
+Taken ScreenModel::Drop(int row, const SplitText &text, int position)
+{
+    if (WouldDrop(row, text, position) == Taken::Nothing)
+        return Taken::Nothing;
+    return Insert(row, text, {position, position});
+}
+
 Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
 {
     return EditRow(row, [&](RowModel &model) { return model.Replace(range, line, {}, run); });
@@ -125,6 +140,11 @@ Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
 bool ScreenModel::Delete(int row, TextRange range, Run run)
 {
     return EditRow(row, [&](RowModel &model) { return model.Delete(range, run); });
+}
+
+bool ScreenModel::Delete(int row, DeleteKey key)
+{
+    return EditRow(row, [&](RowModel &model) { return model.Delete(key); });
 }
 
 Taken ScreenModel::Commit(int row, QStringView commit, int from, int length)

@@ -34,10 +34,16 @@ public:
     Taken Insert(int row, QStringView text, TextRange range);
     // How much of `text` an Insert would put in, changing nothing.
     Taken WouldInsert(int row, const SplitText &text, TextRange range) const;
+    // A drop of `text` at `position` of row `row`: an Insert there, but of a text of which nothing
+    // can stand in a row, only line breaks and what rows cannot hold, nothing goes in; and what
+    // it would put in, changing nothing.
+    Taken Drop(int row, const SplitText &text, int position);
+    Taken WouldDrop(int row, const SplitText &text, int position) const;
 
     // The edits of one row, as RowModel makes them.
     Taken Replace(int row, TextRange range, QStringView line, Run run);
     bool Delete(int row, TextRange range, Run run);
+    bool Delete(int row, DeleteKey key);
     Taken Commit(int row, QStringView commit, int from, int length);
     void Select(int row, int anchor, int cursor);
     void SetText(int row, QStringView text);

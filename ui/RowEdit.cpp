@@ -70,12 +70,40 @@ QString ClipboardText(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
-// Where the cursor goes from `position` one word back or forth, as QLineEdit moves it.
-int WordFrom(const QString &text, int position, bool forward)
+// What a deleting key deletes; nothing for other keys.
+std::optional<DeleteKey> Deletes(const QKeyEvent &key)
 {
-    QTextLayout layout(text);
-    return forward ? layout.nextCursorPosition(position, QTextLayout::SkipWords)
-                   : layout.previousCursorPosition(position, QTextLayout::SkipWords);
+    if (key.key() == Qt::Key_Backspace &&
+        !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return DeleteKey::Backspace;
+    const std::pair<QKeySequence::StandardKey, DeleteKey> keys[] = {
+        {QKeySequence::Delete, DeleteKey::Delete},
+        {QKeySequence::DeleteStartOfWord, DeleteKey::WordBefore},
+        {QKeySequence::DeleteEndOfWord, DeleteKey::WordAfter},
+        {QKeySequence::DeleteEndOfLine, DeleteKey::ToEnd},
+        {QKeySequence::DeleteCompleteLine, DeleteKey::Row},
+    };
+    for (const auto &[sequence, deletes] : keys) {
+        if (key.matches(sequence))
+            return deletes;
+    }
+    return std::nullopt;
+}
+
+// Whether the key moves the cursor a word on in the text (true) or back (false), as a row that
+// reads `direction` lays the words out, and whether it selects; nothing for other keys.
+std::optional<std::pair<bool, bool>> WordMove(const QKeyEvent &key, Qt::LayoutDirection direction)
+{
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    if (key.matches(QKeySequence::MoveToNextWord))
+        return std::pair(!rightToLeft, false);
+    if (key.matches(QKeySequence::MoveToPreviousWord))
+        return std::pair(rightToLeft, false);
+    if (key.matches(QKeySequence::SelectNextWord))
+        return std::pair(!rightToLeft, true);
+    if (key.matches(QKeySequence::SelectPreviousWord))
+        return std::pair(rightToLeft, true);
+    return std::nullopt;
 }
 
 // `text` with `edits` made of it one after the other; nothing where one does not find what it
@@ -396,45 +424,13 @@ QRect TRowEdit::CharacterRect(int position) const
         .toAlignedRect();
 }
 
-bool TRowEdit::Deletes(const QKeyEvent &key, TextRange &range, Run &run) const
-{
-    const QString &text = Model().Text();
-    const TextRange selection = Model().InsertionRange();
-    const int at = selection.start;
-    const int size = int(text.size());
-    const bool backspace = key.key() == Qt::Key_Backspace &&
-                           !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    run = Run::None;
-    if (backspace) {
-        range = {at > 0 ? at - (SplitsPair(text, at - 1) ? 2 : 1) : 0, at}; // one code point
-        run = Run::Backspace;
-    } else if (key.matches(QKeySequence::Delete)) {
-        range = {at, int(CharacterBoundary(text, at + 1, true))};
-        run = Run::Delete;
-    } else if (key.matches(QKeySequence::DeleteStartOfWord)) {
-        range = {WordFrom(text, at, false), at};
-    } else if (key.matches(QKeySequence::DeleteEndOfWord)) {
-        range = {at, WordFrom(text, at, true)};
-    } else if (key.matches(QKeySequence::DeleteEndOfLine)) {
-        range = {at, size};
-    } else if (key.matches(QKeySequence::DeleteCompleteLine)) {
-        range = {0, size};
-    } else {
-        return false;
-    }
-    if (!selection.IsEmpty()) { // each deletes the selection, as a step of its own
-        range = selection;
-        run = Run::None;
-    }
-    return true;
-}
-
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly())
         return QLineEdit::keyPressEvent(event);
-    TextRange range;
-    Run run = Run::None;
+    const Qt::LayoutDirection direction =
+        layoutDirection() == Qt::RightToLeft || Model().Text().isRightToLeft() ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight;
     if (event->matches(QKeySequence::Undo)) {
         Undo();
     } else if (Redoes(*event)) {
@@ -447,9 +443,14 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
         Insert(ClipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
     } else if (event->matches(QKeySequence::Cut)) {
         Cut();
-    } else if (Deletes(*event, range, run)) {
+    } else if (const std::optional<DeleteKey> key = Deletes(*event)) {
         FinishComposition();
-        m_screen->Delete(m_row, range, run);
+        m_screen->Delete(m_row, *key);
+    } else if (const auto move = WordMove(*event, direction); move && !IsComposing()) {
+        const auto [forward, selects] = *move;
+        const RowModel::State &now = Model().Now();
+        const int cursor = Model().WordFrom(now.cursor, forward);
+        m_screen->Select(m_row, selects ? now.anchor : cursor, cursor);
     } else if (TypesText(*event)) {
         // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
         // typing over a selection starts a run of its own.
@@ -576,13 +577,9 @@ Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
     const SplitText *text = DragText(event);
     if (isReadOnly() || !text)
         return Qt::IgnoreAction;
-    // Nothing of a text made of line breaks and characters barred from rows can stand in a row.
-    if (std::all_of(text->lines.cbegin(), text->lines.cend(),
-                    [](const QString &line) { return line.isEmpty(); }))
-        return Qt::IgnoreAction;
     const Qt::DropActions offered = event.possibleActions();
     const Qt::DropAction proposed = event.proposedAction();
-    switch (m_screen->WouldInsert(m_row, *text, {position, position})) {
+    switch (m_screen->WouldDrop(m_row, *text, position)) {
     case Taken::All:
         if ((proposed == Qt::MoveAction || proposed == Qt::CopyAction) && offered & proposed)
             return proposed;
@@ -661,7 +658,7 @@ void TRowEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    m_screen->Insert(m_row, *text, FinishCompositionBefore({position, position}));
+    m_screen->Drop(m_row, *text, FinishCompositionBefore({position, position}).start);
     m_drag.reset();
     event->setDropAction(answer);
     event->accept();

@@ -100,8 +100,6 @@ private:
     void TakeMove();
     void TakeChange();
 
-    // What a deleting key deletes, and the run it belongs to; false for other keys.
-    bool Deletes(const QKeyEvent &key, TextRange &range, Run &run) const;
     void Cut();
     void DeleteSelection();
     QMenu *CreateContextMenu();

@@ -93,6 +93,7 @@ constexpr int StepsKept = 1000;
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(DeleteKey)
 Q_DECLARE_METATYPE(Taken)
 
 class RowModelTest final : public QObject
@@ -106,6 +107,10 @@ private slots:
     void undoSteps();
     void editsAreToldAsMade_data();
     void editsAreToldAsMade();
+    void deletingKeys_data();
+    void deletingKeys();
+    void wordMoves_data();
+    void wordMoves();
     void historyKeepsTheLastThousandSteps();
     void sketchHasNoHistory();
 };
@@ -336,6 +341,93 @@ void RowModelTest::undoSteps()
     }
     QVERIFY(!row.Redo());
     QCOMPARE(row.Now(), end);
+}
+
+void RowModelTest::deletingKeys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<DeleteKey>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+
+    const auto backspace = DeleteKey::Backspace;
+    const auto del = DeleteKey::Delete;
+    QTest::newRow("Backspace") << "abc" << 2 << 2 << backspace << "ac" << 1;
+    QTest::newRow("Backspace at the start") << "abc" << 0 << 0 << backspace << "abc" << 0;
+    QTest::newRow("Backspace takes an accent from its letter")
+        << "xe\u0301" << 3 << 3 << backspace << "xe" << 2;
+    QTest::newRow("Backspace takes a pair whole")
+        << "a\U0001F600" << 3 << 3 << backspace << "a" << 1;
+    QTest::newRow("Delete") << "abc" << 1 << 1 << del << "ac" << 1;
+    QTest::newRow("Delete at the end") << "abc" << 3 << 3 << del << "abc" << 3;
+    QTest::newRow("Delete takes a letter with its accent")
+        << "e\u0301x" << 0 << 0 << del << "x" << 0;
+    QTest::newRow("Delete takes a flag whole")
+        << "\U0001F1EF\U0001F1F5!" << 0 << 0 << del << "!" << 0;
+    QTest::newRow("each takes the selection") << "abcd" << 3 << 1 << del << "ad" << 1;
+    QTest::newRow("Backspace takes the selection") << "abcd" << 1 << 3 << backspace << "ad" << 1;
+    QTest::newRow("a word before, from its end")
+        << "one two" << 7 << 7 << DeleteKey::WordBefore << "one " << 4;
+    QTest::newRow("a word before, from inside it")
+        << "one two" << 6 << 6 << DeleteKey::WordBefore << "one o" << 4;
+    QTest::newRow("a word before, over the spaces after it")
+        << "one  two" << 5 << 5 << DeleteKey::WordBefore << "two" << 0;
+    QTest::newRow("a word after, with the spaces after it")
+        << "one  two" << 0 << 0 << DeleteKey::WordAfter << "two" << 0;
+    QTest::newRow("the last word after")
+        << "one two" << 5 << 5 << DeleteKey::WordAfter << "one t" << 5;
+    QTest::newRow("to the end") << "abcd" << 1 << 1 << DeleteKey::ToEnd << "a" << 1;
+    QTest::newRow("the row") << "abcd" << 2 << 2 << DeleteKey::Row << "" << 0;
+}
+
+void RowModelTest::deletingKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(DeleteKey, key);
+    QFETCH(QString, after);
+    QFETCH(int, cursorAfter);
+
+    RowModel row = RowWith(before, anchor, cursor);
+    QCOMPARE(row.Delete(key), after != before);
+    QCOMPARE(row.Text(), after);
+    QCOMPARE(row.Now().cursor, cursorAfter);
+    QCOMPARE(row.Now().anchor, cursorAfter);
+}
+
+void RowModelTest::wordMoves_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<int>("forth");
+
+    QTest::newRow("inside a word") << "one two three" << 5 << 4 << 8;
+    QTest::newRow("at the start of a word") << "one two three" << 4 << 0 << 8;
+    QTest::newRow("at the end of a word") << "one two three" << 3 << 0 << 4;
+    QTest::newRow("at the ends of the text") << "one two" << 0 << 0 << 4;
+    QTest::newRow("to the end of the text") << "one two" << 5 << 4 << 7;
+    QTest::newRow("spaces around the text") << "  one  " << 7 << 2 << 7;
+    QTest::newRow("punctuation is no word") << "x=(y+1)" << 7 << 5 << 7;
+    QTest::newRow("punctuation between words") << "a.b, c" << 0 << 0 << 2;
+    QTest::newRow("a word of letters beyond ASCII") << "caf\u00e9 ol\u00e9" << 2 << 0 << 5;
+    QTest::newRow("no word at all") << " -- " << 2 << 0 << 4;
+}
+
+// Where the cursor goes one word back or forth, and so what the word keys delete.
+void RowModelTest::wordMoves()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, back);
+    QFETCH(int, forth);
+
+    RowModel row = RowWith(text, from, from);
+    QCOMPARE(row.WordFrom(from, false), back);
+    QCOMPARE(row.WordFrom(from, true), forth);
 }
 
 void RowModelTest::historyKeepsTheLastThousandSteps()

@@ -36,6 +36,8 @@ private slots:
     void oneUndoTakesBackASpread_data();
     void oneUndoTakesBackASpread();
     void rowsEditedAfterASpreadKeepTheirEdits();
+    void dropRefusesWhatNoRowCanHold_data();
+    void dropRefusesWhatNoRowCanHold();
 };
 
 void ScreenModelTest::insertSpreadsLines_data()
@@ -193,6 +195,40 @@ void ScreenModelTest::clearIsAStepOfEachRow()
     QCOMPARE(changed.count(), 2);
     QVERIFY(screen.Undo(1));
     QCOMPARE(Texts(screen), Rows({"", "two"}));
+}
+
+void ScreenModelTest::dropRefusesWhatNoRowCanHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pasted"); // the rows after a paste of the text instead
+    QTest::addColumn<Taken>("taken");        // by the drop
+
+    QTest::newRow("two line breaks") << "\n\n" << Rows({"a", "bc"}) << Taken::Nothing;
+    QTest::newRow("line breaks and a tab") << "\r\n\t\n" << Rows({"a", "bc"}) << Taken::Nothing;
+    QTest::newRow("a letter among line breaks") << "\nx\n" << Rows({"a", "xbc"}) << Taken::All;
+    QTest::newRow("a letter and what no row holds") << "\tx" << Rows({"axbc"}) << Taken::Part;
+}
+
+// A drop of a text of which nothing can stand in a row is refused, where a paste of it breaks the
+// row as a text editor does.
+void ScreenModelTest::dropRefusesWhatNoRowCanHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pasted);
+    QFETCH(Taken, taken);
+
+    const SplitText lines = SplitRows(text, 7);
+    ScreenModel pastedInto;
+    pastedInto.SetText(0, u"abc");
+    pastedInto.Insert(0, lines, {1, 1});
+    QCOMPARE(Texts(pastedInto), pasted);
+
+    ScreenModel droppedOn;
+    droppedOn.SetText(0, u"abc");
+    QCOMPARE(droppedOn.WouldDrop(0, lines, 1), taken);
+    QCOMPARE(Texts(droppedOn), Rows({"abc"}));
+    QCOMPARE(droppedOn.Drop(0, lines, 1), taken);
+    QCOMPARE(Texts(droppedOn), taken == Taken::Nothing ? Rows({"abc"}) : pasted);
 }
 
 QTEST_GUILESS_MAIN(ScreenModelTest)

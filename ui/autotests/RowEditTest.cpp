@@ -154,6 +154,8 @@ private slots:
     void dropAnswersOnlyWithOfferedActions();
     void undoGroupsAsEditorsDo_data();
     void undoGroupsAsEditorsDo();
+    void wordKeysTakeTheRowsWords_data();
+    void wordKeysTakeTheRowsWords();
     void contextMenuHasTheRowsOwnActions();
     void assistiveOffsetsKeepCharactersWhole_data();
     void assistiveOffsetsKeepCharactersWhole();
@@ -558,6 +560,60 @@ void RowEditTest::undoGroupsAsEditorsDo()
     QCOMPARE(field.text(), typed);
     Type(&field, QStringLiteral("x"));
     QCOMPARE(field.text(), end);
+}
+
+void RowEditTest::wordKeysTakeTheRowsWords_data()
+{
+    QTest::addColumn<int>("at"); // where the cursor is in "x=(y+1) two"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("cursor");
+
+    const int control = Qt::ControlModifier;
+    const int select = Qt::ControlModifier | Qt::ShiftModifier;
+    const int backspace = Qt::Key_Backspace;
+    const int left = Qt::Key_Left;
+    QTest::newRow("Ctrl+Backspace") << 10 << backspace << control << "x=(y+1) o"
+                                    << "" << 8;
+    QTest::newRow("Ctrl+Backspace over punctuation") << 7 << backspace << control << "x=(y+ two"
+                                                     << "" << 5;
+    QTest::newRow("Ctrl+Delete") << 10 << int(Qt::Key_Delete) << control << "x=(y+1) tw"
+                                 << "" << 10;
+    QTest::newRow("Ctrl+Left") << 10 << left << control << "x=(y+1) two"
+                               << "" << 8;
+    QTest::newRow("Ctrl+Left over punctuation") << 7 << left << control << "x=(y+1) two"
+                                                << "" << 5;
+    QTest::newRow("Ctrl+Shift+Left") << 10 << left << select << "x=(y+1) two"
+                                     << "tw" << 8;
+    QTest::newRow("Ctrl+Right") << 10 << int(Qt::Key_Right) << control << "x=(y+1) two"
+                                << "" << 11;
+}
+
+// The word keys move and delete by the row's words, as its model finds them: punctuation is no
+// word, where QLineEdit stops at it.
+void RowEditTest::wordKeysTakeTheRowsWords()
+{
+    QFETCH(int, at);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    QFETCH(QString, selected);
+    QFETCH(int, cursor);
+
+    RowFields rowFields;
+    TRowEdit &field = *rowFields.fields[0];
+    field.setFocus();
+    Type(&field, QStringLiteral("x=(y+1) two"));
+    while (field.cursorPosition() > at)
+        QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field.text(), after);
+    QCOMPARE(field.selectedText(), selected);
+    QCOMPARE(field.cursorPosition(), cursor);
+    QCOMPARE(field.Model().Now().cursor, cursor);
+    QCOMPARE(field.Model().Text(), after);
 }
 
 void RowEditTest::contextMenuHasTheRowsOwnActions()
