@@ -230,7 +230,8 @@ void RowModel::SetText(QStringView text)
 
 void RowModel::Change(const State &after, const TextEdit &edit, Run run)
 {
-    const bool joins = run != Run::None && run == m_run && m_now.cursor == m_now.anchor;
+    const bool joins =
+        run != Run::None && run == m_run && m_now.cursor == m_now.anchor && !m_undo.isEmpty();
     if (!joins) {
         m_undo.append({m_now, {}, 0});
         if (m_undo.size() > UndoLimit)

@@ -155,6 +155,8 @@ void RowModelTest::edits_data()
         << "abc" << 2 << 2 << Edit::Backspace << "" << 1 << 1 << "ac" << 1 << all;
     QTest::newRow("a range ending inside a pair takes the whole pair")
         << "a" + smile + "b" << 0 << 0 << Edit::Delete << "" << 0 << 2 << "b" << 0 << all;
+    QTest::newRow("a range starting inside a pair takes the whole pair")
+        << "a" + smile + "b" << 0 << 0 << Edit::Delete << "" << 2 << 2 << "a" << 1 << all;
     QTest::newRow("Delete beyond the text")
         << "abc" << 0 << 0 << Edit::Delete << "" << 2 << 9 << "ab" << 2 << all;
     QTest::newRow("a commit at the cursor")
