@@ -6,6 +6,7 @@
 #include "CodeMemo.h"
 #include "FormTesting.h"
 #include "MakeCode.h"
+#include "ReadmeRows.h"
 #include "RowEdit.h"
 #include "RowRules.h"
 #include "TextGenerator.h"
@@ -307,6 +308,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         // The most cursor moves the row may make, where only the user moves it.
         int movesAllowed = -1;
         bool startsStep = false; // the change of `row` starts a step, whatever went before
+        bool refused = false;    // the row refused a drop
 
         // A click takes the focus to what it clicks; the row, as a QLineEdit does, drops its
         // selection as the focus leaves.
@@ -430,6 +432,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             QDropEvent drop(at, offered, &data, Qt::LeftButton, keys);
             QCoreApplication::sendEvent(&row, &drop);
             const Qt::DropAction answer = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+            refused = answer == Qt::IgnoreAction;
             QVERIFY2(answer == (move.isAccepted() ? move.dropAction() : Qt::IgnoreAction),
                      where("the drop answered other than the drag over it"));
             QVERIFY2(answer == Qt::IgnoreAction || offered & answer,
@@ -556,6 +559,25 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             memo->setFocus();
             Type(memo, generate.Text(3));
             break;
+        }
+
+        // Text of several lines leaves the rows as the README says.
+        if (insertStart >= 0 && HasLineBreak(inserted) && !refused) {
+            QStringList expected;
+            for (const Shown &shown : before)
+                expected << shown.text;
+            Readme::Paste(expected, int(index), inserted, insertStart, insertEnd);
+            for (std::size_t i = 0; i < LineCount; ++i)
+                QVERIFY2(rows[i]->text() == expected[int(i)],
+                         where(QStringLiteral("lines \"%1\" at %2-%3 of row %4 left \"%5\" in row "
+                                              "%6, not \"%7\"")
+                                   .arg(inserted)
+                                   .arg(insertStart)
+                                   .arg(insertEnd)
+                                   .arg(index + 1)
+                                   .arg(rows[i]->text())
+                                   .arg(i + 1)
+                                   .arg(expected[int(i)])));
         }
 
         std::vector<std::size_t> pasted; // the rows that the action changed
