@@ -14,6 +14,7 @@ test_packages=(
     xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
     ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
+    ibus-anthy # and Japanese
     libbenchmark-dev
     locales # the sources of a locale that is not UTF-8, which the tool's tests make
     qt6-translations-l10n # a row's menu in the desktop's language

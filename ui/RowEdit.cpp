@@ -308,8 +308,15 @@ void TRowEdit::TakeChange()
 
 void TRowEdit::FinishComposition()
 {
-    if (!IsComposing())
+    const Waiting outer = m_waitingForInputMethod;
+    if (!IsComposing()) {
+        // The input method took the composition away, and a wait for its commit goes on outside
+        // this call: what the row showed goes in now, as that wait would put it in when it ends,
+        // so that whatever this call comes before, such as "Clear" emptying the rows, comes after.
+        if (outer.answered && m_compositionsEnded == outer.ended)
+            CommitShown(outer.shown);
         return;
+    }
     const QString shown = m_preedit;
     const quint64 ended = m_compositionsEnded;
     if (hasFocus()) {
@@ -328,17 +335,13 @@ void TRowEdit::FinishComposition()
         // While this waits, a screen reader's or a timer's call may end the composition itself
         // (pressing "Clear", which empties the rows after): the wait outside this one then ends
         // too, and puts nothing in.
-        const Waiting outer = std::exchange(m_waitingForInputMethod, {&answered, &rest});
+        m_waitingForInputMethod = {&answered, &rest, shown, ended};
         QGuiApplication::inputMethod()->reset();
         answered.exec(QEventLoop::ExcludeUserInputEvents);
         m_waitingForInputMethod = outer;
     }
-    if (m_compositionsEnded == ended) {
-        // What the row showed goes in as the input method's commit would have.
-        QInputMethodEvent commit;
-        commit.setCommitString(IsComposing() ? m_preedit : shown);
-        inputMethodEvent(&commit);
-    }
+    if (m_compositionsEnded == ended) // what the row showed goes in as the commit would have
+        CommitShown(IsComposing() ? m_preedit : shown);
     if (m_waitingForInputMethod.answered)
         m_waitingForInputMethod.answered->quit();
 }
@@ -357,6 +360,13 @@ void TRowEdit::Redo()
         return;
     const QScopedValueRollback<bool> undoing(m_undoing, true);
     m_screen->Redo(m_row);
+}
+
+void TRowEdit::CommitShown(const QString &shown)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(shown);
+    inputMethodEvent(&commit);
 }
 
 Taken TRowEdit::Insert(QStringView text, TextRange range)

@@ -92,6 +92,8 @@ private:
     // row, one change of all of it.
     QList<TextEdit> TakeUnshown();
     void ShowSelection(int anchor, int cursor);
+    // Puts `shown` in as the input method's commit of a composition, where it commits nothing.
+    void CommitShown(const QString &shown);
     // Shows the model's row after an input-method event, through QLineEdit's own handling of
     // one, which keeps the composition going: `event`'s preedit, at the model's cursor.
     void ShowComposition(const QInputMethodEvent &event);
@@ -131,6 +133,8 @@ private:
     {
         QEventLoop *answered = nullptr;
         QTimer *rest = nullptr;
+        QString shown;     // what the composition showed
+        quint64 ended = 0; // m_compositionsEnded when it began
     } m_waitingForInputMethod;
     quint64 m_compositionsEnded = 0; // by a commit, the input method's or FinishComposition's
 

@@ -7,15 +7,18 @@ Starts a private Xvfb server, ibus with its Hangul engine and PROGRAM with Qt's 
 then checks over the AT-SPI bus: a run of syllables typed with the input method is one undo step,
 a middle-click paste while a syllable is composed goes in after it, and "Code it!", pressed through its accessible action while a syllable is still being composed in
 a row (the focus stays there, as with a screen reader or voice control), codes the composed
-syllable too, which the row then holds once. Last, with ibus's own keyboard engine, undo and
-redo leave a dead key pending. Exits non-zero on the first fault.
+syllable too, which the row then holds once. Then, with ibus's own keyboard engine, undo and
+redo leave a dead key pending. Last, where ibus-anthy is installed, "Code it!" and then "Clear",
+pressed through their actions while Japanese is being converted, leave the rows empty. Exits
+non-zero on the first fault.
 
-Needs Debian's ibus, ibus-hangul and what AccessibilityBus.py needs.
+Needs Debian's ibus, ibus-hangul and what AccessibilityBus.py needs; ibus-anthy for Japanese.
 """
 import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import pyatspi
@@ -35,11 +38,16 @@ def main():
         env.update(DISPLAY=name, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), GSETTINGS_BACKEND="keyfile",
                    LC_ALL="C.UTF-8",
+                   # The engines written in Python run the system's, which has their bindings.
+                   PATH="/usr/bin:/bin:" + os.environ.get("PATH", ""),
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_IM_MODULE="ibus")
         # Hangul from the first key, without the switch key.
         bus.run(env, "gsettings", "set", "org.freedesktop.ibus.engine.hangul",
                 "disable-latin-mode", "true")
+        if JAPANESE:  # kana from the first key
+            bus.run(env, "gsettings", "set", "org.freedesktop.ibus.engine.anthy.common",
+                    "input-mode", "0")
         daemon = subprocess.Popen(["ibus-daemon", "--replace", "--panel=disable",
                                    "--emoji-extension=disable"], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -116,8 +124,44 @@ def check(program, env):
     bus.expect_rows(rows[4:5], ["ab"], "Ctrl+Shift+Z with a dead key pending")
     xdotool("key", "e")
     bus.expect_rows(rows[4:5], ["ab\u00e9"], "the letter after the dead key")
+    if JAPANESE:
+        check_japanese(env, main_window, rows, type_into)
     print("InputMethodBus: Korean is one undo step, a paste goes in after a composed syllable, "
-          "a composed syllable is coded once, and a dead key stays pending through undo")
+          "a composed syllable is coded once, and a dead key stays pending through undo"
+          + (", and Clear pressed during a Japanese conversion stays" if JAPANESE else
+             "; Japanese left out: ibus-anthy is not installed"))
+
+
+def check_japanese(env, main_window, rows, type_into):
+    """"Code it!", then "Clear" pressed while the first still waits for the input method to end
+    a conversion: whatever the wait does after, the rows stay empty."""
+    def anthy():
+        subprocess.run(["ibus", "engine", "anthy"], env=env, capture_output=True)
+        engine = subprocess.run(["ibus", "engine"], env=env, capture_output=True, text=True)
+        return engine.stdout.strip() == "anthy" or None
+    # The engine starts slowly: the first switch to it can fail.
+    bus.wait_for(anthy, "ibus's Anthy engine")
+    button = lambda name: next(n for n in bus.descendants(main_window)
+                               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)
+    code_it, clear = button("Code it!"), button("Clear")
+    for row in rows:
+        bus.set_row(row, "")
+    for gap in (0.05, 0.15, 0.3):
+        type_into(rows[0], "nihongo")
+        bus.run(env, "xdotool", "key", "space")  # にほんご converted to 日本語, not committed
+        time.sleep(0.5)
+        bus.expect_rows(rows[:1], [""], "Japanese being converted")
+        press = threading.Thread(target=lambda: code_it.queryAction().doAction(0))
+        press.start()
+        time.sleep(gap)
+        clear.queryAction().doAction(0)
+        press.join()
+        time.sleep(1.5)  # past the wait for the input method
+        bus.expect_rows(rows, [""] * len(rows),
+                        f"Clear pressed {gap} s after Code it! during a conversion")
+
+
+JAPANESE = os.path.exists("/usr/share/ibus/component/anthy.xml")
 
 
 def fail(message):
