@@ -57,6 +57,7 @@ private slots:
     void clearHidesAndEmptiesButKeepsTheOptions();
     void aCompositionEndsBeforeTheRowsAreRead_data();
     void aCompositionEndsBeforeTheRowsAreRead();
+    void clearWhileCodeItWaitsForTheInputMethod_data();
     void clearWhileCodeItWaitsForTheInputMethod();
     void typingStopsAtTheLimitInEveryRow();
     void pastedLinesFillTheRowsBelow();
@@ -319,8 +320,21 @@ void Unit1Test::aCompositionEndsBeforeTheRowsAreRead()
 
 // "Clear", pressed by a screen reader while "Code it!" waits for the input method to end a
 // composition, clears the rows for good: the wait that goes on after it puts nothing back.
+void Unit1Test::clearWhileCodeItWaitsForTheInputMethod_data()
+{
+    QTest::addColumn<bool>("takenAway");
+
+    QTest::newRow("the input method does not answer") << false;
+    // As Japanese input methods do: they end a conversion by taking it away, and commit nothing.
+    QTest::newRow("the input method takes the composition away") << true;
+}
+
+// "Clear" pressed, as a screen reader presses it, while "Code it!" waits for the input method to
+// end a composition: nothing that wait does afterwards puts text back in the rows.
 void Unit1Test::clearWhileCodeItWaitsForTheInputMethod()
 {
+    QFETCH(bool, takenAway);
+
     TForm1 form1;
     TForm2 form2;
     form1.show();
@@ -335,10 +349,17 @@ void Unit1Test::clearWhileCodeItWaitsForTheInputMethod()
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
     };
+    // A button pressed so clicks a moment later: "Code it!" then waits for the input method,
+    // which this platform never asks, and "Clear" comes during that wait.
     press("Button1");
-    // While the input method is asked to end the composition, which this platform never answers.
-    QTimer::singleShot(150, &form1, [&] { press("Button2"); });
-    QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 10000); // "Code it!" is done
+    if (takenAway) {
+        QTimer::singleShot(150, row, [row] {
+            QInputMethodEvent away;
+            QCoreApplication::sendEvent(row, &away);
+        });
+    }
+    QTimer::singleShot(200, &form1, [&] { press("Button2"); });
+    QTRY_VERIFY_WITH_TIMEOUT(form2.isVisible(), 10000); // "Code it!" is done, its wait with it
     QCOMPARE(row->text(), QString());
     QCOMPARE(Code(form2), QStringLiteral("ERASE: FREEZE: "));
 }
