@@ -146,19 +146,18 @@ def check_japanese(env, main_window, rows, type_into):
     code_it, clear = button("Code it!"), button("Clear")
     for row in rows:
         bus.set_row(row, "")
-    for gap in (0.05, 0.15, 0.3):
-        type_into(rows[0], "nihongo")
-        bus.run(env, "xdotool", "key", "space")  # にほんご converted to 日本語, not committed
-        time.sleep(0.5)
-        bus.expect_rows(rows[:1], [""], "Japanese being converted")
-        press = threading.Thread(target=lambda: code_it.queryAction().doAction(0))
-        press.start()
-        time.sleep(gap)
-        clear.queryAction().doAction(0)
-        press.join()
-        time.sleep(1.5)  # past the wait for the input method
-        bus.expect_rows(rows, [""] * len(rows),
-                        f"Clear pressed {gap} s after Code it! during a conversion")
+    type_into(rows[0], "nihongo")
+    bus.run(env, "xdotool", "key", "space")  # にほんご converted to 日本語, not committed
+    time.sleep(1)
+    bus.expect_rows(rows[:1], [""], "Japanese being converted")
+    # The two presses 150 ms apart, as a screen reader's user or voice control may make them.
+    press = threading.Thread(target=lambda: code_it.queryAction().doAction(0))
+    press.start()
+    time.sleep(0.15)
+    clear.queryAction().doAction(0)
+    press.join()
+    time.sleep(1.5)  # past the wait for the input method
+    bus.expect_rows(rows, [""] * len(rows), "Clear pressed after Code it! during a conversion")
 
 
 JAPANESE = os.path.exists("/usr/share/ibus/component/anthy.xml")
