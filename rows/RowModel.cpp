@@ -170,6 +170,7 @@ int RowModel::WordFrom(int position, bool forward) const
 
 Taken RowModel::Commit(QStringView commit, int from, int length)
 {
+    m_composition = {};
     const TextRange selection = InsertionRange();
     QString after = m_now.text;
     after.remove(selection.start, selection.end - selection.start);
@@ -217,8 +218,89 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
 }
 
+void RowModel::Compose(Composition composition)
+{
+    composition.cursor = std::clamp(composition.cursor, 0, int(composition.text.size()));
+    if (!IsComposing() && !composition.IsEmpty())
+        Delete(InsertionRange(), Run::Typing);
+    m_composition = std::move(composition);
+}
+
+TextRange RowModel::EndComposition(TextRange range)
+{
+    if (!IsComposing())
+        return range;
+    const State before = m_now;
+    const QString shown = std::exchange(m_composition, {}).text;
+    Commit(shown, 0, 0);
+    return Moved(before, range);
+}
+
+TextRange RowModel::Moved(const State &before, TextRange range) const
+{
+    const int at = std::min(before.cursor, before.anchor);
+    const int grown = int(m_now.text.size() - before.text.size());
+    const auto moved = [&](int position) {
+        return position >= at ? std::clamp(position + grown, at, int(m_now.text.size())) : position;
+    };
+    return {moved(range.start), moved(range.end)};
+}
+
+void RowModel::MoveCursor(Move move, bool selects)
+{
+    const QString &text = m_now.text;
+    const int cursor = m_now.cursor;
+    const TextRange selection = InsertionRange();
+    int to = cursor;
+    switch (move) {
+    case Move::CharacterBack:
+        to = !selects && !selection.IsEmpty()
+                 ? selection.start
+                 : int(CharacterBoundary(text, std::max(cursor - 1, 0), false));
+        break;
+    case Move::CharacterOn:
+        to = !selects && !selection.IsEmpty()
+                 ? selection.end
+                 : int(CharacterBoundary(text, std::min(cursor + 1, int(text.size())), true));
+        break;
+    case Move::WordBack:
+        to = WordFrom(cursor, false);
+        break;
+    case Move::WordOn:
+        to = WordFrom(cursor, true);
+        break;
+    case Move::Start:
+        to = 0;
+        break;
+    case Move::End:
+        to = int(text.size());
+        break;
+    }
+    Select(selects ? m_now.anchor : to, to);
+}
+
+TextRange RowModel::WordAt(int position) const
+{
+    const QString &text = m_now.text;
+    position = std::clamp(position, 0, int(text.size()));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(position);
+    int end = int(words.toNextBoundary());
+    if (end < 0) // at the end of the text: the word it ends with
+        end = position;
+    int start = int(words.toPreviousBoundary());
+    if (start < 0 || start == end) {
+        words.setPosition(end);
+        start = std::max(int(words.toPreviousBoundary()), 0);
+    }
+    while (end > position && text[end - 1].isSpace())
+        --end;
+    return {start, end};
+}
+
 void RowModel::SetText(QStringView text)
 {
+    m_composition = {};
     const QString line = RowLine(text);
     const QString fits = line.left(FitLength({}, line, qsizetype(RowLength)));
     const int end = int(fits.size());
@@ -280,5 +362,6 @@ RowModel RowModel::Sketch() const
 {
     RowModel sketch;
     sketch.m_now = m_now;
+    sketch.m_composition = m_composition;
     return sketch;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <utility>
 
 // How much of a text went in, or would go in.
@@ -47,10 +48,41 @@ enum class Run { None, Typing, Backspace, Delete };
 // end of the row, or the whole row.
 enum class DeleteKey { Backspace, Delete, WordBefore, WordAfter, ToEnd, Row };
 
+// What an input method composes in a row: shown at the cursor, and not part of the text until the
+// input method commits it. `cursor` is where its caret stands in it; `formats` say how its parts
+// are drawn, each a QTextFormat that the row keeps without reading it.
+struct Composition
+{
+    struct Format
+    {
+        int start = 0;
+        int length = 0;
+        QVariant format;
+
+        friend bool operator==(const Format &a, const Format &b)
+        {
+            return a.start == b.start && a.length == b.length && a.format == b.format;
+        }
+    };
+
+    QString text;
+    int cursor = 0;
+    bool cursorShown = true;
+    QList<Format> formats;
+
+    bool IsEmpty() const { return text.isEmpty(); }
+    friend bool operator==(const Composition &a, const Composition &b)
+    {
+        return a.text == b.text && a.cursor == b.cursor && a.cursorShown == b.cursorShown &&
+               a.formats == b.formats;
+    }
+    friend bool operator!=(const Composition &a, const Composition &b) { return !(a == b); }
+};
+
 // One row of the calculator screen as it is edited: its text, its cursor with the other end of the
-// selection, and its undo history. The text is always row text (IsRowText): every change keeps
-// to the rules, leaving out what a row cannot hold and what does not fit, never changing what
-// already stands in the row to make room.
+// selection, what an input method composes there, and its undo history. The text is always row text
+// (IsRowText): every change keeps to the rules, leaving out what a row cannot hold and what does
+// not fit, never changing what already stands in the row to make room.
 //
 // The history is the row's own list of states, not QUndoStack, which lives in QtGui: this model
 // needs only QtCore. A run of typing (keys, dead-key compositions and input-method commits alike)
@@ -105,6 +137,20 @@ public:
     // what the key deletes from the cursor, joining a run of Backspaces or of Deletes.
     bool Delete(DeleteKey key);
 
+    // The moves of the cursor that keys make: one character back or on, where nothing is selected,
+    // and else to the selection's start or end; to the start of the word before or after; to the
+    // start or the end of the row.
+    enum class Move { CharacterBack, CharacterOn, WordBack, WordOn, Start, End };
+    // Moves the cursor as `move` does; with `selects`, the other end of the selection stays, and
+    // a character move goes from the cursor whatever is selected.
+    void MoveCursor(Move move, bool selects);
+    // The word at `position`, or the spaces or the sign there, as a double click selects it:
+    // without the spaces after the word.
+    TextRange WordAt(int position) const;
+    // `range` of the text as it was in `before`, moved with what went in since where input went,
+    // at the start of the selection.
+    TextRange Moved(const State &before, TextRange range) const;
+
     // Where the cursor goes from `position` one word back or forth: to the start of the word
     // before it, or of the word after it, or to the end of the text. Words are as
     // QTextBoundaryFinder finds them; spaces and punctuation between them are no words.
@@ -116,12 +162,25 @@ public:
     // typing, unless it takes characters of the text away (a conversion to Hanja or kanji): then
     // it starts a step, which the typing after it joins. Nothing changes, and the answer is
     // Nothing, when a commit has something to put in and none of it fits, or when the range would
-    // split a character.
+    // split a character. The composition ends with the commit, whether it went in or not.
     Taken Commit(QStringView commit, int from, int length);
 
     // Takes `text` as the whole text, as far as it is row text, with the cursor at its end: a
-    // change from outside, such as a program setting the text, and a step of its own.
+    // change from outside, such as a program setting the text, and a step of its own. A
+    // composition in progress is dropped, as the program's text takes the place of all.
     void SetText(QStringView text);
+
+    // What an input method composes, shown at the cursor; the commit ends it. Undo and redo leave
+    // it as it is, as the input method still composes: the letter after a dead key takes the
+    // accent whatever came between.
+    const Composition &Composing() const { return m_composition; }
+    bool IsComposing() const { return !m_composition.IsEmpty(); }
+    // Shows `composition` from now on; an empty one ends what was composed, putting nothing in.
+    // One that starts over a selection takes the selection's place, as a typed key does.
+    void Compose(Composition composition);
+    // Ends the composition, putting in what it shows as its commit would, and returns the range
+    // `range` of the text as it was before, moved with what went in before it.
+    TextRange EndComposition(TextRange range = {});
 
     bool CanUndo() const { return !m_undo.isEmpty(); }
     bool CanRedo() const { return !m_redo.isEmpty(); }
@@ -135,7 +194,7 @@ public:
     // Marks the step that the last change made as this row's part of spread `spread`.
     void MarkSpread(quint64 spread);
 
-    // The same text, cursor and selection, with no history: what a dry run changes.
+    // The same text, cursor, selection and composition, with no history: what a dry run changes.
     RowModel Sketch() const;
 
     // The changes of the text made since the last call, in the order they were made: applied one
@@ -160,5 +219,6 @@ private:
     QList<Step> m_undo;
     QList<Step> m_redo;
     Run m_run = Run::None;
+    Composition m_composition;
     QList<TextEdit> m_edits; // not yet taken
 };

@@ -8,31 +8,35 @@ ScreenModel::ScreenModel(int rowCount, QObject *parent)
 
 template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit)
 {
-    RowModel &model = m_rows.at(std::size_t(row));
-    const RowModel::State before = model.Now();
-    const auto result = edit(model);
+    const Shown before = ShownOf(row);
+    const auto result = edit(m_rows.at(std::size_t(row)));
     Tell(row, before);
     return result;
 }
 
-std::vector<RowModel::State> ScreenModel::States() const
+ScreenModel::Shown ScreenModel::ShownOf(int row) const
 {
-    std::vector<RowModel::State> states;
+    return {Row(row).Now(), Row(row).Composing()};
+}
+
+std::vector<ScreenModel::Shown> ScreenModel::States() const
+{
+    std::vector<Shown> states;
     states.reserve(m_rows.size());
-    for (const RowModel &row : m_rows)
-        states.push_back(row.Now());
+    for (int row = 0; row < RowCount(); ++row)
+        states.push_back(ShownOf(row));
     return states;
 }
 
-void ScreenModel::Tell(int row, const RowModel::State &before)
+void ScreenModel::Tell(int row, const Shown &before)
 {
     RowModel &model = m_rows.at(std::size_t(row));
     const QList<TextEdit> edits = model.TakeEdits();
-    if (model.Now() != before)
+    if (model.Now() != before.state || model.Composing() != before.composition)
         emit RowChanged(row, edits);
 }
 
-void ScreenModel::TellChanges(const std::vector<RowModel::State> &before)
+void ScreenModel::TellChanges(const std::vector<Shown> &before)
 {
     for (std::size_t row = 0; row < m_rows.size(); ++row)
         Tell(int(row), before[row]);
@@ -42,6 +46,7 @@ Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange 
 {
     const QStringList &lines = text.lines;
     RowModel &first = rows.at(std::size_t(row));
+    range = first.EndComposition(range);
     const QString textBefore = first.Text();
     const auto count = std::min<qsizetype>(lines.size(), qsizetype(rows.size()) - row);
     Taken taken = Taken::Nothing;
@@ -84,7 +89,7 @@ Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
         Spread(m_rows, row, text, range);
     std::vector<RowModel *> changed;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].Text() != before[i].text)
+        if (m_rows[i].Text() != before[i].state.text)
             changed.push_back(&m_rows[i]);
     }
     if (changed.size() > 1) {
@@ -134,17 +139,35 @@ Taken ScreenModel::Drop(int row, const SplitText &text, int position)
 
 Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
 {
-    return EditRow(row, [&](RowModel &model) { return model.Replace(range, line, {}, run); });
+    return EditRow(row, [&](RowModel &model) {
+        return model.Replace(model.EndComposition(range), line, {}, run);
+    });
 }
 
 bool ScreenModel::Delete(int row, TextRange range, Run run)
 {
-    return EditRow(row, [&](RowModel &model) { return model.Delete(range, run); });
+    return EditRow(row,
+                   [&](RowModel &model) { return model.Delete(model.EndComposition(range), run); });
 }
 
 bool ScreenModel::Delete(int row, DeleteKey key)
 {
-    return EditRow(row, [&](RowModel &model) { return model.Delete(key); });
+    return EditRow(row, [&](RowModel &model) {
+        model.EndComposition();
+        return model.Delete(key);
+    });
+}
+
+Taken ScreenModel::InputMethod(int row, QStringView commit, int from, int length,
+                               const Composition &composing)
+{
+    return EditRow(row, [&](RowModel &model) {
+        Taken taken = Taken::All;
+        if (!commit.isEmpty() || length > 0)
+            taken = model.Commit(commit, from, length);
+        model.Compose(composing);
+        return taken;
+    });
 }
 
 Taken ScreenModel::Commit(int row, QStringView commit, int from, int length)
@@ -152,10 +175,25 @@ Taken ScreenModel::Commit(int row, QStringView commit, int from, int length)
     return EditRow(row, [&](RowModel &model) { return model.Commit(commit, from, length); });
 }
 
+void ScreenModel::EndComposition(int row)
+{
+    EditRow(row, [](RowModel &model) { return model.EndComposition(); });
+}
+
 void ScreenModel::Select(int row, int anchor, int cursor)
 {
     EditRow(row, [&](RowModel &model) {
+        model.EndComposition();
         model.Select(anchor, cursor);
+        return true;
+    });
+}
+
+void ScreenModel::MoveCursor(int row, RowModel::Move move, bool selects)
+{
+    EditRow(row, [&](RowModel &model) {
+        model.EndComposition();
+        model.MoveCursor(move, selects);
         return true;
     });
 }

@@ -7,12 +7,14 @@
 #include <QObject>
 #include <vector>
 
-// The rows of the calculator screen as they are edited, row 0 at the top. Every change of a row's
-// text, cursor or selection goes through here, held to the rows' rules, and is told to the views
-// of the rows it changed (RowChanged) with the changes of the text as the row made them, which the
-// views make of what they show. Text of several lines
-// from outside (a paste, a drop, an assistive tool) spreads over the rows, one line each; a dry run
-// of that is the same operation on a sketch of the rows.
+// The rows of the calculator screen as they are edited, row 0 at the top: the one owner of each
+// row's text, cursor, selection, composition and history. Every change of them goes through here,
+// held to the rows' rules, and is told to the views of the rows it changed (RowChanged) with the
+// changes of the text as the row made them, from which the views tell assistive tools. Text of
+// several lines from outside (a paste, a drop, an assistive tool) spreads over the rows, one line
+// each; a dry run of that is the same operation on a sketch of the rows. Any change but the input
+// method's own ends a composition in the row first, putting in what it shows, and goes in after
+// that: where the cursor then is, or at the range given, moved with what went in before it.
 class ScreenModel final : public QObject
 {
     Q_OBJECT
@@ -44,8 +46,15 @@ public:
     Taken Replace(int row, TextRange range, QStringView line, Run run);
     bool Delete(int row, TextRange range, Run run);
     bool Delete(int row, DeleteKey key);
+    // An input method's event: its commit, in place of `length` characters `from` the cursor, as
+    // RowModel::Commit takes it, where it commits or replaces anything; then what it composes.
+    Taken InputMethod(int row, QStringView commit, int from, int length,
+                      const Composition &composing);
     Taken Commit(int row, QStringView commit, int from, int length);
+    // Ends row `row`'s composition, putting in what it shows.
+    void EndComposition(int row);
     void Select(int row, int anchor, int cursor);
+    void MoveCursor(int row, RowModel::Move move, bool selects);
     void SetText(int row, QStringView text);
     bool Undo(int row);
     bool Redo(int row);
@@ -65,10 +74,17 @@ private:
     // Takes a step of row `row`'s history, or of every row that has the spread it belongs to as its
     // next step: Undo or Redo, with UndoSpread or RedoSpread.
     bool Step(int row, quint64 (RowModel::*spreadOf)() const, bool (RowModel::*step)());
+    // What a row's view shows: its state and its composition.
+    struct Shown
+    {
+        RowModel::State state;
+        Composition composition;
+    };
     // Tells the views of the rows that differ from `before`.
-    void TellChanges(const std::vector<RowModel::State> &before);
-    void Tell(int row, const RowModel::State &before);
-    std::vector<RowModel::State> States() const;
+    void TellChanges(const std::vector<Shown> &before);
+    void Tell(int row, const Shown &before);
+    Shown ShownOf(int row) const;
+    std::vector<Shown> States() const;
 
     Rows m_rows;
     quint64 m_spreads = 0; // spreads over several rows made so far

@@ -299,14 +299,13 @@ public:
     explicit RowAccessible(TRowEdit *row) : EditableTextAccessible(row)
     {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        WatchLength(row, &QLineEdit::textChanged);
+        WatchLength(row, &TRowEdit::textChanged);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
-        s.readOnly = row()->isReadOnly();
         s.selectableText = true;
         return s;
     }

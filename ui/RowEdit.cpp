@@ -3,6 +3,8 @@
 #include "RowRules.h"
 #include "RowText.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -16,29 +18,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTimer>
-#include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
-
-// Accepts only what may stand in a row, for anything that still reaches QLineEdit's own editing
-// from outside the row, which then refuses it whole.
-class RowValidator final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &) const override
-    {
-        return IsRowText(input) ? Acceptable : Invalid;
-    }
-};
 
 // Whether the key types text, as QLineEdit decides it: format characters such as the zero-width
 // joiner always; otherwise printable and private-use characters, unless Control is held (AltGr,
@@ -90,33 +81,72 @@ std::optional<DeleteKey> Deletes(const QKeyEvent &key)
     return std::nullopt;
 }
 
-// Whether the key moves the cursor a word on in the text (true) or back (false), as a row that
-// reads `direction` lays the words out, and whether it selects; nothing for other keys.
-std::optional<std::pair<bool, bool>> WordMove(const QKeyEvent &key, Qt::LayoutDirection direction)
+// The move a key makes of the cursor in a row that reads `direction`, and whether it selects;
+// nothing for other keys. Right and Left move on and back in the text as it reads.
+std::optional<std::pair<RowModel::Move, bool>> Moves(const QKeyEvent &key,
+                                                     Qt::LayoutDirection direction)
 {
+    using Move = RowModel::Move;
     const bool rightToLeft = direction == Qt::RightToLeft;
-    if (key.matches(QKeySequence::MoveToNextWord))
-        return std::pair(!rightToLeft, false);
-    if (key.matches(QKeySequence::MoveToPreviousWord))
-        return std::pair(rightToLeft, false);
-    if (key.matches(QKeySequence::SelectNextWord))
-        return std::pair(!rightToLeft, true);
-    if (key.matches(QKeySequence::SelectPreviousWord))
-        return std::pair(rightToLeft, true);
+    const Move right = rightToLeft ? Move::CharacterBack : Move::CharacterOn;
+    const Move left = rightToLeft ? Move::CharacterOn : Move::CharacterBack;
+    const Move wordRight = rightToLeft ? Move::WordBack : Move::WordOn;
+    const Move wordLeft = rightToLeft ? Move::WordOn : Move::WordBack;
+    const std::tuple<QKeySequence::StandardKey, Move, bool> keys[] = {
+        {QKeySequence::MoveToNextChar, right, false},
+        {QKeySequence::MoveToPreviousChar, left, false},
+        {QKeySequence::SelectNextChar, right, true},
+        {QKeySequence::SelectPreviousChar, left, true},
+        {QKeySequence::MoveToNextWord, wordRight, false},
+        {QKeySequence::MoveToPreviousWord, wordLeft, false},
+        {QKeySequence::SelectNextWord, wordRight, true},
+        {QKeySequence::SelectPreviousWord, wordLeft, true},
+        {QKeySequence::MoveToStartOfLine, Move::Start, false},
+        {QKeySequence::MoveToStartOfBlock, Move::Start, false},
+        {QKeySequence::MoveToStartOfDocument, Move::Start, false},
+        {QKeySequence::MoveToEndOfLine, Move::End, false},
+        {QKeySequence::MoveToEndOfBlock, Move::End, false},
+        {QKeySequence::MoveToEndOfDocument, Move::End, false},
+        {QKeySequence::SelectStartOfLine, Move::Start, true},
+        {QKeySequence::SelectStartOfBlock, Move::Start, true},
+        {QKeySequence::SelectStartOfDocument, Move::Start, true},
+        {QKeySequence::SelectEndOfLine, Move::End, true},
+        {QKeySequence::SelectEndOfBlock, Move::End, true},
+        {QKeySequence::SelectEndOfDocument, Move::End, true},
+    };
+    for (const auto &[sequence, move, selects] : keys) {
+        if (key.matches(sequence))
+            return std::pair(move, selects);
+    }
     return std::nullopt;
 }
 
-// `text` with `edits` made of it one after the other; nothing where one does not find what it
-// removes where it removes it.
-std::optional<QString> Made(QString text, const QList<TextEdit> &edits)
+// Whether the field takes `key` itself, before any shortcut of the window: the keys of editing
+// and of moving, as in every edit field, and those that type.
+bool Takes(const QKeyEvent &key)
 {
-    for (const TextEdit &edit : edits) {
-        if (edit.at < 0 || edit.at + edit.removed.size() > text.size() ||
-            QStringView(text).mid(edit.at, edit.removed.size()) != edit.removed)
-            return std::nullopt;
-        text.replace(edit.at, edit.removed.size(), edit.inserted);
+    const QKeySequence::StandardKey edits[] = {
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Cut,
+        QKeySequence::Copy,
+        QKeySequence::Paste,
+        QKeySequence::SelectAll,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+    };
+    for (const QKeySequence::StandardKey edit : edits) {
+        if (key.matches(edit))
+            return true;
     }
-    return text;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return Moves(key, Qt::LeftToRight) ||
+           (key.key() == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) ||
+           ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) &&
+            !key.text().isEmpty() && key.text().front().isPrint());
 }
 
 // `shortcut` as a context menu shows it after an action's name, where the platform shows them.
@@ -137,16 +167,19 @@ QString MenuText(const char *name)
 
 } // namespace
 
-TRowEdit::TRowEdit(QWidget *parent)
-    : QLineEdit(parent), m_ownScreen(std::make_unique<ScreenModel>(1))
+// The margins a line edit keeps around its text, inside the style's contents rectangle.
+static constexpr int HorizontalMargin = 2;
+static constexpr int VerticalMargin = 1;
+
+TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_unique<ScreenModel>(1))
 {
-    // The field's own limit counts UTF-16 units, in which a row's characters can take twice
-    // their number; the row's limit in characters is the model's.
-    setMaxLength(int(2 * RowLength));
-    setValidator(new RowValidator(this));
-    connect(this, &QLineEdit::textChanged, this, &TRowEdit::TakeChange);
-    connect(this, &QLineEdit::cursorPositionChanged, this, &TRowEdit::TakeMove);
-    connect(this, &QLineEdit::selectionChanged, this, &TRowEdit::TakeMove);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_MacShowFocusRect);
+    setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setBackgroundRole(QPalette::Base);
     Attach(*m_ownScreen, 0);
 }
 
@@ -160,150 +193,154 @@ void TRowEdit::Attach(ScreenModel &screen, int row)
     disconnect(m_rowChanged);
     m_screen = &screen;
     m_row = std::clamp(row, 0, screen.RowCount() - 1);
-    m_unshown.clear();
     m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
                            [this](int changed, const QList<TextEdit> &edits) {
-                               if (changed != m_row)
-                                   return;
-                               m_unshown.append(edits);
-                               Show();
+                               if (changed == m_row)
+                                   Show(edits);
                            });
     if (m_screen != m_ownScreen.get())
         m_ownScreen.reset();
-    Show();
+    const RowModel::State &now = Model().Now();
+    m_told = {now.cursor, Model().InsertionRange(), Model().IsComposing()};
+    update();
 }
 
-void TRowEdit::Show()
+void TRowEdit::Show(const QList<TextEdit> &edits)
 {
-    if (m_showing || m_fromInputMethod)
-        return;
-    // The row changed from elsewhere: the composition ends first. An undo or a redo keeps it, as
-    // QLineEdit keeps it: the input method ends it before, where it ends it on Ctrl+Z (Korean
-    // does), and a dead key stays pending.
-    if (IsComposing() && !m_undoing && !m_unshown.isEmpty())
-        FinishComposition();
-    if (IsComposing()) {
-        // As an input-method event shows it, which moves QLineEdit's cursor without asking the
-        // input method to commit what it composes, as a move of the cursor would.
-        ShowComposition(QInputMethodEvent(m_preedit, m_preeditAttributes));
-        return;
-    }
-    const RowModel::State state = Model().Now();
-    const QScopedValueRollback<bool> showing(m_showing, true);
-    ShowEdits();
-    ForgetLineEditHistory();
-    ShowSelection(state.anchor, state.cursor);
-}
-
-void TRowEdit::ForgetLineEditHistory()
-{
-    // Setting the text QLineEdit has empties its history; the input method is told to start
-    // afresh, so not while it composes.
-    if (!isUndoAvailable() || IsComposing())
-        return;
-    const QSignalBlocker quiet(this);
-    const int cursor = cursorPosition();
-    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
-    setText(text());
-    ShowSelection(anchor, cursor);
-}
-
-void TRowEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    // An input method's commits leave their steps in QLineEdit's history until now.
-    const QScopedValueRollback<bool> showing(m_showing, true);
-    ForgetLineEditHistory();
-}
-
-QList<TextEdit> TRowEdit::TakeUnshown()
-{
-    QList<TextEdit> edits = std::exchange(m_unshown, {});
-    if (Made(text(), edits) != Model().Text()) // the field was changed from outside the row
-        edits = {TextEdit{0, text(), Model().Text()}};
-    return edits;
-}
-
-void TRowEdit::ShowEdits()
-{
-    for (const TextEdit &edit : TakeUnshown()) {
-        const TextRange range{edit.at, edit.at + int(edit.removed.size())};
-        // Where input goes already is not selected again, so the cursor moves once at most.
-        const bool atInput = hasSelectedText()
-                                 ? range == TextRange{selectionStart(), selectionEnd()}
-                                 : range.IsEmpty() && range.start == cursorPosition();
-        if (!atInput) {
-            if (range.IsEmpty())
-                setCursorPosition(range.start);
-            else if (cursorPosition() == range.start) // the cursor stays at the end where it is
-                setSelection(range.end, range.start - range.end);
-            else
-                setSelection(range.start, range.end - range.start);
+    const RowModel::State &now = Model().Now();
+    const TextRange selection = Model().InsertionRange();
+    const Told told = std::exchange(m_told, {now.cursor, selection, Model().IsComposing()});
+    update();
+    updateMicroFocus();
+    if (hasFocus())
+        StartBlinking();
+    // Each change as the row made it: an insertion, a deletion, or a replacement.
+    for (const TextEdit &edit : edits) {
+        if (edit.removed.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(this, edit.at, edit.inserted);
+            QAccessible::updateAccessibility(&inserted);
+        } else if (edit.inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(this, edit.at, edit.removed);
+            QAccessible::updateAccessibility(&removed);
+        } else {
+            QAccessibleTextUpdateEvent replaced(this, edit.at, edit.removed, edit.inserted);
+            QAccessible::updateAccessibility(&replaced);
         }
-        if (edit.inserted.isEmpty())
-            del();
-        else
-            insert(edit.inserted);
     }
+    if (!edits.isEmpty())
+        emit textChanged(now.text);
+    if (selection != told.selection) {
+        emit selectionChanged();
+        QAccessibleTextSelectionEvent selected(this, selection.start, selection.end);
+        selected.setCursorPosition(now.cursor);
+        QAccessible::updateAccessibility(&selected);
+    }
+    if (now.cursor != told.cursor) {
+        emit cursorPositionChanged(told.cursor, now.cursor);
+        if (selection.IsEmpty()) { // else the selection's event told of the cursor
+            QAccessibleTextCursorEvent moved(this, now.cursor);
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
+    // The row ended a composition itself, as a program's text does: the input method starts
+    // afresh.
+    if (told.composing && !Model().IsComposing() && !m_fromInputMethod && hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
-void TRowEdit::ShowSelection(int anchor, int cursor)
+void TRowEdit::setText(const QString &text)
 {
-    const int shownAnchor =
-        hasSelectedText() ? selectionStart() + selectionEnd() - cursorPosition() : cursorPosition();
-    if (cursorPosition() == cursor && shownAnchor == anchor)
-        return;
-    if (anchor == cursor)
-        setCursorPosition(cursor);
-    else
-        setSelection(anchor, cursor - anchor);
+    m_screen->SetText(m_row, text);
 }
 
-void TRowEdit::ShowComposition(const QInputMethodEvent &event)
+void TRowEdit::setCursorPosition(int position)
 {
-    const RowModel::State state = Model().Now();
-    const QScopedValueRollback<bool> showing(m_showing, true);
-    // QLineEdit takes its selection away when input comes; each change of the row is shown as a
-    // commit in its place, and the cursor and selection are the model's.
+    FinishComposition();
+    m_screen->Select(m_row, position, position);
+}
+
+QString TRowEdit::selectedText() const
+{
+    const TextRange selection = Model().InsertionRange();
+    return text().mid(selection.start, selection.end - selection.start);
+}
+
+int TRowEdit::selectionStart() const
+{
+    return hasSelectedText() ? Model().InsertionRange().start : -1;
+}
+
+int TRowEdit::selectionEnd() const
+{
+    return hasSelectedText() ? Model().InsertionRange().end : -1;
+}
+
+void TRowEdit::setSelection(int start, int length)
+{
+    FinishComposition();
+    m_screen->Select(m_row, start, start + length);
+}
+
+void TRowEdit::selectAll()
+{
+    FinishComposition();
+    m_screen->Select(m_row, 0, int(text().size()));
+}
+
+void TRowEdit::deselect()
+{
+    FinishComposition();
+    m_screen->Select(m_row, cursorPosition(), cursorPosition());
+}
+
+void TRowEdit::home(bool mark)
+{
+    FinishComposition();
+    m_screen->MoveCursor(m_row, RowModel::Move::Start, mark);
+}
+
+void TRowEdit::end(bool mark)
+{
+    FinishComposition();
+    m_screen->MoveCursor(m_row, RowModel::Move::End, mark);
+}
+
+void TRowEdit::Move(RowModel::Move move, bool selects)
+{
+    FinishComposition();
+    m_screen->MoveCursor(m_row, move, selects);
+}
+
+void TRowEdit::copy() const
+{
     if (hasSelectedText())
-        deselect();
-    QList<TextEdit> edits = TakeUnshown();
-    if (edits.isEmpty())
-        edits.append(TextEdit{});
-    for (qsizetype i = 0; i < edits.size(); ++i) {
-        const TextEdit &edit = edits[i];
-        QList<QInputMethodEvent::Attribute> attributes = event.attributes();
-        if (i == edits.size() - 1)
-            attributes.append(
-                QInputMethodEvent::Attribute(QInputMethodEvent::Selection, state.anchor,
-                                             state.cursor - state.anchor, QVariant()));
-        QInputMethodEvent next(event.preeditString(), attributes);
-        if (!edit.removed.isEmpty() || !edit.inserted.isEmpty())
-            next.setCommitString(edit.inserted, edit.at - cursorPosition(),
-                                 int(edit.removed.size()));
-        QLineEdit::inputMethodEvent(&next);
-    }
+        QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void TRowEdit::TakeMove()
+void TRowEdit::CopyToSelection() const
 {
-    if (m_showing || m_fromInputMethod)
-        return;
-    const int cursor = cursorPosition();
-    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
-    m_screen->Select(m_row, anchor, cursor);
-    Show(); // where the row held the move to its rules, such as whole characters
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (hasSelectedText() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
-void TRowEdit::TakeChange()
+void TRowEdit::cut()
 {
-    if (m_showing || m_fromInputMethod)
+    if (!hasSelectedText())
         return;
-    const int cursor = cursorPosition();
-    const int anchor = hasSelectedText() ? selectionStart() + selectionEnd() - cursor : cursor;
-    m_screen->SetText(m_row, text());
-    m_screen->Select(m_row, anchor, cursor);
-    Show();
+    copy();
+    DeleteSelection();
+}
+
+void TRowEdit::paste()
+{
+    Insert(ClipboardText(QClipboard::Clipboard));
+}
+
+void TRowEdit::DeleteSelection()
+{
+    FinishComposition();
+    m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
 }
 
 void TRowEdit::FinishComposition()
@@ -317,7 +354,7 @@ void TRowEdit::FinishComposition()
             CommitShown(outer.shown);
         return;
     }
-    const QString shown = m_preedit;
+    const QString shown = Model().Composing().text;
     const quint64 ended = m_compositionsEnded;
     if (hasFocus()) {
         // The input method is asked to end its composition, and answers through the event loop,
@@ -341,24 +378,18 @@ void TRowEdit::FinishComposition()
         m_waitingForInputMethod = outer;
     }
     if (m_compositionsEnded == ended) // what the row showed goes in as the commit would have
-        CommitShown(IsComposing() ? m_preedit : shown);
+        CommitShown(IsComposing() ? Model().Composing().text : shown);
     if (m_waitingForInputMethod.answered)
         m_waitingForInputMethod.answered->quit();
 }
 
 void TRowEdit::Undo()
 {
-    if (isReadOnly())
-        return;
-    const QScopedValueRollback<bool> undoing(m_undoing, true);
     m_screen->Undo(m_row);
 }
 
 void TRowEdit::Redo()
 {
-    if (isReadOnly())
-        return;
-    const QScopedValueRollback<bool> undoing(m_undoing, true);
     m_screen->Redo(m_row);
 }
 
@@ -371,8 +402,6 @@ void TRowEdit::CommitShown(const QString &shown)
 
 Taken TRowEdit::Insert(QStringView text, TextRange range)
 {
-    if (isReadOnly())
-        return Taken::Nothing;
     return m_screen->Insert(m_row, text, FinishCompositionBefore(range));
 }
 
@@ -380,67 +409,271 @@ TextRange TRowEdit::FinishCompositionBefore(TextRange range)
 {
     const RowModel::State before = Model().Now();
     FinishComposition();
-    // What the composition committed went in where input went, at the start of the selection;
-    // the range moves with the text after it.
-    const int at = std::min(before.cursor, before.anchor);
-    const int grown = int(Model().Text().size() - before.text.size());
-    const auto moved = [&](int position) {
-        return position >= at ? std::clamp(position + grown, at, int(Model().Text().size()))
-                              : position;
-    };
-    return {moved(range.start), moved(range.end)};
+    return Model().Moved(before, range);
 }
 
-// The text as the field lays it out, in one line with its font, and how far its cursor's line is
-// shifted from where that line starts: scrolled, and with the margins.
-struct TRowEdit::Layout
+void TRowEdit::InitStyleOption(QStyleOptionFrame &option) const
 {
-    QTextLayout text;
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+}
+
+QSize TRowEdit::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * VerticalMargin;
+    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
+    QStyleOptionFrame option;
+    InitStyleOption(option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+QSize TRowEdit::minimumSizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
+    const int width = metrics.maxWidth();
+    QStyleOptionFrame option;
+    InitStyleOption(option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+// The text as the field draws it, with the composition at the cursor, in one line of the field's
+// font; where the line starts in the field, scrolled as QLineEdit scrolls it so that the cursor
+// shows; and the rectangle it is drawn in.
+struct TRowEdit::Placement
+{
+    QTextLayout layout;
     QTextLine line;
-    qreal shift = 0;
+    QPointF origin;
+    QRect contents;
 };
 
-bool TRowEdit::LayOut(Layout &layout) const
+void TRowEdit::Place(Placement &placement) const
 {
-    layout.text.setText(text());
-    layout.text.setFont(font());
-    layout.text.beginLayout();
-    layout.line = layout.text.createLine();
-    layout.text.endLayout();
-    if (!layout.line.isValid())
-        return false;
-    layout.shift = cursorRect().center().x() - layout.line.cursorToX(cursorPosition());
-    return true;
+    QTextLayout &layout = placement.layout;
+    const RowModel &row = Model();
+    QString shown = row.Text();
+    for (QChar &c : shown) {
+        if (c == QChar::ObjectReplacementCharacter)
+            c = u' ';
+    }
+    layout.setText(shown);
+    layout.setFont(font());
+    const Qt::LayoutDirection direction = shown.isEmpty()         ? layoutDirection()
+                                          : shown.isRightToLeft() ? Qt::RightToLeft
+                                                                  : Qt::LeftToRight;
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const Composition &composing = row.Composing();
+    if (!composing.IsEmpty()) {
+        layout.setPreeditArea(row.Now().cursor, composing.text);
+        QList<QTextLayout::FormatRange> formats;
+        for (const Composition::Format &format : composing.formats) {
+            const QTextCharFormat drawn = qvariant_cast<QTextFormat>(format.format).toCharFormat();
+            if (drawn.isValid())
+                formats.append({format.start + row.Now().cursor, format.length, drawn});
+        }
+        layout.setFormats(formats);
+    }
+    layout.beginLayout();
+    placement.line = layout.createLine();
+    layout.endLayout();
+
+    QStyleOptionFrame panel;
+    InitStyleOption(panel);
+    placement.contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const QRect &r = placement.contents;
+    const QFontMetrics metrics = fontMetrics();
+    const int textHeight =
+        std::max(metrics.boundingRect(row.Text() + composing.text).height(), metrics.height());
+    const int top = r.y() + (r.height() - textHeight + 1) / 2;
+    const QRect lineRect(r.x() + HorizontalMargin, top, r.width() - 2 * HorizontalMargin,
+                         textHeight);
+    const int cursorX = qRound(placement.line.cursorToX(
+        ToLayout(row.Now().cursor) + (composing.IsEmpty() ? 0 : composing.cursor)));
+    const int widthUsed = qRound(placement.line.naturalTextWidth()) + 1;
+    if (widthUsed <= lineRect.width()) {
+        m_scroll = direction == Qt::RightToLeft ? widthUsed - lineRect.width() + 1 : 0;
+    } else if (cursorX - m_scroll >= lineRect.width()) {
+        m_scroll = cursorX - lineRect.width() + 1;
+    } else if (cursorX - m_scroll < 0 && m_scroll < widthUsed) {
+        m_scroll = cursorX;
+    } else if (widthUsed - m_scroll < lineRect.width()) {
+        m_scroll = widthUsed - lineRect.width() + 1;
+    } else {
+        m_scroll = std::max(0, m_scroll);
+    }
+    placement.origin =
+        lineRect.topLeft() - QPointF(m_scroll, qRound(placement.line.ascent()) - metrics.ascent());
+}
+
+int TRowEdit::ToLayout(int position) const
+{
+    const int cursor = cursorPosition();
+    return position > cursor ? position + int(Model().Composing().text.size()) : position;
+}
+
+int TRowEdit::FromLayout(int position) const
+{
+    const int cursor = cursorPosition();
+    const int composed = int(Model().Composing().text.size());
+    return position > cursor ? std::max(cursor, position - composed) : position;
+}
+
+int TRowEdit::LayoutPositionAt(qreal x) const
+{
+    Placement placement;
+    Place(placement);
+    return placement.line.xToCursor(x - placement.origin.x());
+}
+
+int TRowEdit::cursorPositionAt(const QPoint &point) const
+{
+    return std::clamp(FromLayout(LayoutPositionAt(point.x())), 0, int(text().size()));
 }
 
 int TRowEdit::CursorX(int position) const
 {
-    Layout layout;
-    if (!LayOut(layout))
-        return cursorRect().center().x();
-    return qRound(layout.line.cursorToX(position) + layout.shift);
+    Placement placement;
+    Place(placement);
+    return qRound(placement.origin.x() + placement.line.cursorToX(ToLayout(position)));
+}
+
+QRect TRowEdit::cursorRect() const
+{
+    Placement placement;
+    Place(placement);
+    const Composition &composing = Model().Composing();
+    const int at = ToLayout(cursorPosition()) + (composing.IsEmpty() ? 0 : composing.cursor);
+    const int x = qRound(placement.origin.x() + placement.line.cursorToX(at));
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return QRect(x - 5, qRound(placement.origin.y()), width + 9,
+                 qRound(placement.line.height()) + 1);
 }
 
 QRect TRowEdit::CharacterRect(int position) const
 {
-    Layout layout;
-    if (position < 0 || position >= text().size() || !LayOut(layout))
+    if (position < 0 || position >= text().size())
         return {};
-    const qreal left = layout.line.cursorToX(position);
-    const qreal right = layout.line.cursorToX(position + 1);
-    const QRect cursor = cursorRect();
-    return QRectF(std::min(left, right) + layout.shift, cursor.top(), std::abs(right - left),
-                  cursor.height())
+    Placement placement;
+    Place(placement);
+    const qreal left = placement.line.cursorToX(ToLayout(position));
+    const qreal right = placement.line.cursorToX(ToLayout(position + 1));
+    return QRectF(placement.origin.x() + std::min(left, right), placement.origin.y(),
+                  std::abs(right - left), placement.line.height())
         .toAlignedRect();
+}
+
+void TRowEdit::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    InitStyleOption(panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    Placement placement;
+    Place(placement);
+    painter.setClipRect(placement.contents);
+    const QPalette colours = palette();
+    painter.setPen(colours.text().color());
+    QList<QTextLayout::FormatRange> selections;
+    const TextRange selection = Model().InsertionRange();
+    if (!selection.IsEmpty()) {
+        QTextLayout::FormatRange selected;
+        selected.start = ToLayout(selection.start);
+        selected.length = ToLayout(selection.end) - selected.start;
+        selected.format.setBackground(colours.brush(QPalette::Highlight));
+        selected.format.setForeground(colours.brush(QPalette::HighlightedText));
+        selections.append(selected);
+    }
+    placement.layout.draw(&painter, placement.origin, selections, placement.contents);
+    const Composition &composing = Model().Composing();
+    if (m_cursorShown && (composing.IsEmpty() || composing.cursorShown)) {
+        const int at = ToLayout(cursorPosition()) + (composing.IsEmpty() ? 0 : composing.cursor);
+        placement.layout.drawCursor(&painter, placement.origin, at,
+                                    style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+    }
+    // Where a drop would go is drawn as a caret of its own: the row's cursor and selection, and
+    // so its undo history, stay as they are until the drop.
+    if (m_dropAt >= 0) {
+        const qreal x = placement.origin.x() + placement.line.cursorToX(ToLayout(m_dropAt));
+        painter.fillRect(QRectF(qRound(x), placement.origin.y(), 1, placement.line.height()),
+                         colours.text());
+    }
+}
+
+void TRowEdit::StartBlinking()
+{
+    m_cursorShown = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flashTime >= 2)
+        m_blink.start(flashTime / 2, this);
+    else
+        m_blink.stop();
+    update();
+}
+
+void TRowEdit::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_blink.timerId()) {
+        m_cursorShown = !m_cursorShown;
+        update();
+    } else if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
+void TRowEdit::focusInEvent(QFocusEvent *event)
+{
+    // Tabbing into a row selects what it holds, as in every edit field.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !hasSelectedText())
+        selectAll();
+    StartBlinking();
+    QWidget::focusInEvent(event);
+}
+
+void TRowEdit::focusOutEvent(QFocusEvent *event)
+{
+    // The selection goes with the focus, unless the window or a menu takes it for a while.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        hasSelectedText())
+        m_screen->Select(m_row, cursorPosition(), cursorPosition());
+    m_blink.stop();
+    m_cursorShown = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool TRowEdit::event(QEvent *event)
+{
+    // The keys the field takes itself come to it before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride && Takes(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (isReadOnly())
-        return QLineEdit::keyPressEvent(event);
     const Qt::LayoutDirection direction =
-        layoutDirection() == Qt::RightToLeft || Model().Text().isRightToLeft() ? Qt::RightToLeft
-                                                                               : Qt::LeftToRight;
+        layoutDirection() == Qt::RightToLeft || text().isRightToLeft() ? Qt::RightToLeft
+                                                                       : Qt::LeftToRight;
     if (event->matches(QKeySequence::Undo)) {
         Undo();
     } else if (Redoes(*event)) {
@@ -452,15 +685,16 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
                                QGuiApplication::clipboard()->supportsSelection();
         Insert(ClipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
     } else if (event->matches(QKeySequence::Cut)) {
-        Cut();
+        cut();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
     } else if (const std::optional<DeleteKey> key = Deletes(*event)) {
         FinishComposition();
         m_screen->Delete(m_row, *key);
-    } else if (const auto move = WordMove(*event, direction); move && !IsComposing()) {
-        const auto [forward, selects] = *move;
-        const RowModel::State &now = Model().Now();
-        const int cursor = Model().WordFrom(now.cursor, forward);
-        m_screen->Select(m_row, selects ? now.anchor : cursor, cursor);
+    } else if (const auto move = Moves(*event, direction)) {
+        Move(move->first, move->second);
     } else if (TypesText(*event)) {
         // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
         // typing over a selection starts a run of its own.
@@ -468,52 +702,34 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
         if (IsRowText(event->text()))
             m_screen->Replace(m_row, Model().InsertionRange(), event->text(), Run::Typing);
     } else {
-        return QLineEdit::keyPressEvent(event); // moves, selections, copying
+        event->ignore(); // Return, Escape and the keys of the window
+        return;
     }
+    CopyToSelection();
     event->accept();
-}
-
-void TRowEdit::Cut()
-{
-    if (!hasSelectedText() || isReadOnly())
-        return;
-    copy();
-    DeleteSelection();
-}
-
-void TRowEdit::DeleteSelection()
-{
-    if (isReadOnly())
-        return;
-    FinishComposition();
-    m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
 }
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (isReadOnly())
-        return QLineEdit::inputMethodEvent(event);
-    {
-        const QScopedValueRollback<bool> fromInputMethod(m_fromInputMethod, true);
-        const TextRange selection = Model().InsertionRange();
-        if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-            // Joins the typing; of a commit that does not fit, nothing goes in.
-            m_screen->Commit(m_row, event->commitString(), event->replacementStart(),
-                             event->replacementLength());
-        } else if (!event->preeditString().isEmpty() && !IsComposing() && !selection.IsEmpty()) {
-            // A composition takes the selection's place, as a typed key does.
-            m_screen->Delete(m_row, selection, Run::Typing);
+    const bool wasComposing = IsComposing();
+    Composition composing;
+    composing.text = event->preeditString();
+    composing.cursor = int(composing.text.size());
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            composing.cursor = attribute.start;
+            composing.cursorShown = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            composing.formats.append({attribute.start, attribute.length, attribute.value});
         }
     }
-    const bool wasComposing = IsComposing();
-    m_preedit = event->preeditString();
-    m_preeditAttributes = event->attributes();
-    ShowComposition(*event);
-    event->accept();
     {
-        const QScopedValueRollback<bool> showing(m_showing, true);
-        ForgetLineEditHistory(); // once nothing is composed any more
+        const QScopedValueRollback<bool> fromInputMethod(m_fromInputMethod, true);
+        // Of a commit that does not fit, nothing goes in.
+        m_screen->InputMethod(m_row, event->commitString(), event->replacementStart(),
+                              event->replacementLength(), composing);
     }
+    event->accept();
     // A commit ends the composition; one taken away may still be followed by its commit.
     if (!event->commitString().isEmpty() && (wasComposing || m_waitingForInputMethod.answered))
         ++m_compositionsEnded;
@@ -523,10 +739,119 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
         m_waitingForInputMethod.rest->start();
 }
 
+QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const RowModel::State &now = Model().Now();
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return cursorRect();
+    case Qt::ImAnchorRectangle: {
+        const int x = CursorX(now.anchor);
+        const QRect cursor = cursorRect();
+        return QRect(x - 5, cursor.top(), cursor.width(), cursor.height());
+    }
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+    case Qt::ImAbsolutePosition:
+        return now.cursor;
+    case Qt::ImSurroundingText:
+        return now.text;
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImMaximumTextLength:
+        return int(2 * RowLength); // in UTF-16 units, in which a character may take two
+    case Qt::ImAnchorPosition:
+        return now.anchor;
+    case Qt::ImReadOnly:
+        return false;
+    case Qt::ImTextBeforeCursor:
+        return now.text.left(now.cursor);
+    case Qt::ImTextAfterCursor:
+        return now.text.mid(now.cursor);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void TRowEdit::mousePressEvent(QMouseEvent *event)
+{
+    const int x = qRound(event->position().x());
+    if (IsComposing()) {
+        // A click on what the input method composes is the input method's; elsewhere the
+        // composition ends first.
+        const int inComposition = LayoutPositionAt(x) - cursorPosition();
+        if (inComposition >= 0 && inComposition <= Model().Composing().text.size()) {
+            event->accept();
+            return;
+        }
+        FinishComposition();
+    }
+    if (event->button() == Qt::RightButton)
+        return;
+    if (event->button() == Qt::LeftButton && m_tripleClick.isActive() &&
+        (event->position().toPoint() - m_tripleClickAt).manhattanLength() <
+            QApplication::startDragDistance()) {
+        selectAll();
+        return;
+    }
+    const int position = cursorPositionAt(event->position().toPoint());
+    const bool extends =
+        event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier;
+    m_screen->Select(m_row, extends ? Model().Now().anchor : position, position);
+    event->accept();
+}
+
+void TRowEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || IsComposing())
+        return;
+    m_screen->Select(m_row, Model().Now().anchor, cursorPositionAt(event->position().toPoint()));
+}
+
+void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (IsComposing()) {
+        const int inComposition = LayoutPositionAt(event->position().x()) - cursorPosition();
+        if (inComposition >= 0 && inComposition <= Model().Composing().text.size())
+            return;
+        FinishComposition();
+    }
+    const TextRange word = Model().WordAt(cursorPositionAt(event->position().toPoint()));
+    m_screen->Select(m_row, word.start, word.end);
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+    m_tripleClickAt = event->position().toPoint();
+    CopyToSelection();
+}
+
+void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (IsComposing() && event->button() == Qt::LeftButton) {
+        const int inComposition = LayoutPositionAt(event->position().x()) - cursorPosition();
+        if (inComposition >= 0 && inComposition <= Model().Composing().text.size()) {
+            QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
+            return;
+        }
+    }
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        return;
+    if (event->button() == Qt::LeftButton) {
+        CopyToSelection();
+    } else if (event->button() == Qt::MiddleButton) {
+        // The press put the cursor where the button is.
+        deselect();
+        Insert(ClipboardText(QClipboard::Selection));
+        event->accept();
+    }
+}
+
 QMenu *TRowEdit::CreateContextMenu()
 {
     auto *menu = new QMenu(this);
-    const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
     const auto add = [&](const char *name, const char *objectName,
                          QKeySequence::StandardKey shortcut, bool enabled, auto slot) {
@@ -535,19 +860,17 @@ QMenu *TRowEdit::CreateContextMenu()
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
-    add("&Undo", "edit-undo", QKeySequence::Undo, editable && CanUndo(), &TRowEdit::Undo);
-    add("&Redo", "edit-redo", QKeySequence::Redo, editable && CanRedo(), &TRowEdit::Redo);
+    add("&Undo", "edit-undo", QKeySequence::Undo, CanUndo(), &TRowEdit::Undo);
+    add("&Redo", "edit-redo", QKeySequence::Redo, CanRedo(), &TRowEdit::Redo);
     menu->addSeparator();
-    add("Cu&t", "edit-cut", QKeySequence::Cut, editable && selected, &TRowEdit::Cut);
-    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &QLineEdit::copy);
+    add("Cu&t", "edit-cut", QKeySequence::Cut, selected, &TRowEdit::cut);
+    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &TRowEdit::copy);
     add("&Paste", "edit-paste", QKeySequence::Paste,
-        editable && !ClipboardText(QClipboard::Clipboard).isEmpty(),
-        [this] { Insert(ClipboardText(QClipboard::Clipboard)); });
-    add("Delete", "edit-delete", QKeySequence::UnknownKey, editable && selected,
-        &TRowEdit::DeleteSelection);
+        !ClipboardText(QClipboard::Clipboard).isEmpty(), &TRowEdit::paste);
+    add("Delete", "edit-delete", QKeySequence::UnknownKey, selected, &TRowEdit::DeleteSelection);
     menu->addSeparator();
     add("Select All", "select-all", QKeySequence::SelectAll,
-        !text().isEmpty() && selectedText().size() < text().size(), &QLineEdit::selectAll);
+        !text().isEmpty() && selectedText().size() < text().size(), &TRowEdit::selectAll);
     return menu;
 }
 
@@ -556,17 +879,6 @@ void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = CreateContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
-    event->accept();
-}
-
-void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::MiddleButton || isReadOnly() ||
-        !QGuiApplication::clipboard()->supportsSelection())
-        return QLineEdit::mouseReleaseEvent(event);
-    // The press put the cursor where the button is.
-    deselect();
-    Insert(ClipboardText(QClipboard::Selection));
     event->accept();
 }
 
@@ -585,7 +897,7 @@ const SplitText *TRowEdit::DragText(const QDropEvent &event)
 Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
 {
     const SplitText *text = DragText(event);
-    if (isReadOnly() || !text)
+    if (!text)
         return Qt::IgnoreAction;
     const Qt::DropActions offered = event.possibleActions();
     const Qt::DropAction proposed = event.proposedAction();
@@ -610,10 +922,9 @@ void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
     dragMoveEvent(event);
 }
 
-// Where a drop at `point` goes in; QLineEdit gives -1 where its text has no line laid out yet.
-int TRowEdit::DropPosition(const QPointF &point)
+int TRowEdit::DropPosition(const QPointF &point) const
 {
-    return std::clamp(cursorPositionAt(point.toPoint()), 0, int(text().size()));
+    return cursorPositionAt(point.toPoint());
 }
 
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
@@ -633,28 +944,15 @@ void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)
 {
     ShowDropAt(-1);
     m_drag.reset();
-    QLineEdit::dragLeaveEvent(event);
+    QWidget::dragLeaveEvent(event);
 }
 
-// Where a drop would go is drawn as a caret of its own: the row's cursor and selection, and so its
-// undo history, stay as they are until the drop.
 void TRowEdit::ShowDropAt(int position)
 {
     if (m_dropAt == position)
         return;
     m_dropAt = position;
     update();
-}
-
-void TRowEdit::paintEvent(QPaintEvent *event)
-{
-    QLineEdit::paintEvent(event);
-    if (m_dropAt < 0)
-        return;
-    const int x = CursorX(m_dropAt);
-    const QRect cursor = cursorRect();
-    QPainter painter(this);
-    painter.fillRect(QRect(x, cursor.top(), 1, cursor.height()), palette().text());
 }
 
 void TRowEdit::dropEvent(QDropEvent *event)

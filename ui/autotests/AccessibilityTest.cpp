@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "FormTesting.h"
 #include "ProUrl.h"
+#include "RowEdit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -245,7 +245,7 @@ void AccessibilityTest::textsAreReadable()
             if (qobject_cast<const QCheckBox *>(box) || qobject_cast<const QGroupBox *>(box))
                 QVERIFY2(readable(box, QPalette::WindowText, QPalette::Window),
                          qPrintable(box->objectName()));
-            if (qobject_cast<const QLineEdit *>(box) || qobject_cast<const QPlainTextEdit *>(box))
+            if (qobject_cast<const TRowEdit *>(box) || qobject_cast<const QPlainTextEdit *>(box))
                 QVERIFY2(readable(box, QPalette::Text, QPalette::Base),
                          qPrintable(box->objectName()));
         }
@@ -283,7 +283,7 @@ void AccessibilityTest::returnPressesButtons()
     auto cleanup = qScopeGuard([&] { qDeleteAll(spies); });
     for (QAbstractButton *button : forms.form1.findChildren<QPushButton *>())
         spies << new QSignalSpy(button, &QAbstractButton::clicked);
-    auto *row = forms.form1.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *row = forms.form1.findChild<TRowEdit *>(QStringLiteral("Edit1"));
     QTest::keyClick(row, Qt::Key_Return);
     for (const QSignalSpy *spy : spies)
         QCOMPARE(spy->count(), 0);

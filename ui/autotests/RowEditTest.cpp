@@ -37,7 +37,7 @@ struct RowFields
     QStringList texts() const
     {
         QStringList result;
-        for (const QLineEdit *field : fields)
+        for (const TRowEdit *field : fields)
             result << field->text();
         return result;
     }
@@ -58,11 +58,11 @@ enum class Entry {
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
-Q_DECLARE_METATYPE(std::function<void(QLineEdit &)>)
+Q_DECLARE_METATYPE(std::function<void(TRowEdit &)>)
 
 namespace {
 
-void Enter(QLineEdit &field, Entry how, const QString &text)
+void Enter(TRowEdit &field, Entry how, const QString &text)
 {
     switch (how) {
     case Entry::Paste:
@@ -172,8 +172,8 @@ private slots:
     void undoTakesBackAConversionAlone();
     void assistiveCutPutsWhatLeftOnTheClipboard_data();
     void assistiveCutPutsWhatLeftOnTheClipboard();
-    void lineEditCallsKeepModelAndScreenAlike_data();
-    void lineEditCallsKeepModelAndScreenAlike();
+    void publicCallsKeepTheRowsRules_data();
+    void publicCallsKeepTheRowsRules();
     void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
     void rowsHistoryIsTheOnlyOne();
@@ -291,7 +291,7 @@ void RowEditTest::entersText()
     RowFields rowFields;
     for (int i = 0; i < RowCount; ++i)
         rowFields.fields[i]->setText(before[i]);
-    QLineEdit &field = *rowFields.fields[row];
+    TRowEdit &field = *rowFields.fields[row];
     field.setCursorPosition(cursor);
     field.setFocus();
 
@@ -365,8 +365,8 @@ void RowEditTest::everyEntryIsOneUndoStep()
     QFETCH(QStringList, rows);
 
     RowFields rowFields;
-    QLineEdit &first = *rowFields.fields[0];
-    QLineEdit &second = *rowFields.fields[1];
+    TRowEdit &first = *rowFields.fields[0];
+    TRowEdit &second = *rowFields.fields[1];
     first.setText("keep1");
     second.setText("keep2");
     first.setFocus();
@@ -1049,90 +1049,77 @@ void RowEditTest::assistiveCutPutsWhatLeftOnTheClipboard()
     QCOMPARE(clipboard->text(), read);
 }
 
-using LineEditCall = std::function<void(QLineEdit &)>;
+using RowCall = std::function<void(TRowEdit &)>;
 
-void RowEditTest::lineEditCallsKeepModelAndScreenAlike_data()
+void RowEditTest::publicCallsKeepTheRowsRules_data()
 {
-    QTest::addColumn<LineEditCall>("call");
-    QTest::addColumn<bool>("afterCommit"); // an input method's commit comes first
+    QTest::addColumn<RowCall>("call");
+    QTest::addColumn<bool>("composing"); // an input method composes when the call comes
 
     const QString full(22, u'f');
-    const auto add = [](const char *name, LineEditCall call) {
+    const auto add = [](const char *name, RowCall call) {
         QTest::newRow(name) << call << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, after a commit").arg(name))) << call << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, while composing").arg(name))) << call << true;
     };
-    add("setText", [](QLineEdit &e) { e.setText(QStringLiteral("new")); });
-    add("setText of lines", [](QLineEdit &e) { e.setText(QStringLiteral("one\ntwo")); });
-    add("setText too long", [full](QLineEdit &e) { e.setText(full + "gh"); });
-    add("setText with a tab", [](QLineEdit &e) { e.setText(QStringLiteral("a\tb")); });
-    add("insert", [](QLineEdit &e) { e.insert(QStringLiteral("in")); });
-    add("insert of lines", [](QLineEdit &e) { e.insert(QStringLiteral("1\n2")); });
-    add("insert too long", [full](QLineEdit &e) { e.insert(full); });
-    add("del", [](QLineEdit &e) { e.del(); });
-    add("backspace", [](QLineEdit &e) { e.backspace(); });
-    add("clear", [](QLineEdit &e) { e.clear(); });
-    add("undo", [](QLineEdit &e) { e.undo(); });
-    add("redo", [](QLineEdit &e) { e.redo(); });
-    add("undo and redo", [](QLineEdit &e) {
+    add("setText", [](TRowEdit &e) { e.setText(QStringLiteral("new")); });
+    add("setText of lines", [](TRowEdit &e) { e.setText(QStringLiteral("one\ntwo")); });
+    add("setText too long", [full](TRowEdit &e) { e.setText(full + "gh"); });
+    add("setText with a tab", [](TRowEdit &e) { e.setText(QStringLiteral("a\tb")); });
+    add("the text property", [](TRowEdit &e) { e.setProperty("text", QStringLiteral("x\ty")); });
+    add("Insert of lines", [](TRowEdit &e) { e.Insert(QStringLiteral("1\n2")); });
+    add("Insert too long", [full](TRowEdit &e) { e.Insert(full); });
+    add("clear", [](TRowEdit &e) { e.clear(); });
+    add("undo", [](TRowEdit &e) { e.undo(); });
+    add("redo", [](TRowEdit &e) { e.redo(); });
+    add("undo and redo", [](TRowEdit &e) {
         e.undo();
         e.redo();
     });
-    add("cut", [](QLineEdit &e) { e.cut(); });
-    add("paste", [](QLineEdit &e) {
+    add("undo by name", [](TRowEdit &e) { QMetaObject::invokeMethod(&e, "undo"); });
+    add("cut", [](TRowEdit &e) { e.cut(); });
+    add("paste", [](TRowEdit &e) {
         QGuiApplication::clipboard()->setText(QStringLiteral("p\nq"));
         e.paste();
     });
-    add("setSelection", [](QLineEdit &e) { e.setSelection(1, 2); });
-    add("setSelection inside a pair", [](QLineEdit &e) { e.setSelection(4, 1); });
-    add("setCursorPosition", [](QLineEdit &e) { e.setCursorPosition(1); });
-    add("setCursorPosition inside a pair", [](QLineEdit &e) { e.setCursorPosition(4); });
-    add("selectAll", [](QLineEdit &e) { e.selectAll(); });
-    add("deselect", [](QLineEdit &e) { e.deselect(); });
-    add("home and end", [](QLineEdit &e) {
+    add("setSelection", [](TRowEdit &e) { e.setSelection(1, 2); });
+    add("setSelection inside a pair", [](TRowEdit &e) { e.setSelection(4, 1); });
+    add("setSelection beyond the text", [](TRowEdit &e) { e.setSelection(-3, 100); });
+    add("setCursorPosition", [](TRowEdit &e) { e.setCursorPosition(1); });
+    add("setCursorPosition inside a pair", [](TRowEdit &e) { e.setCursorPosition(4); });
+    add("selectAll", [](TRowEdit &e) { e.selectAll(); });
+    add("deselect", [](TRowEdit &e) { e.deselect(); });
+    add("home and end", [](TRowEdit &e) {
         e.home(false);
         e.end(true);
     });
-    add("cursorForward", [](QLineEdit &e) { e.cursorForward(true, 2); });
-    add("cursorWordBackward", [](QLineEdit &e) { e.cursorWordBackward(false); });
-    add("setMaxLength", [](QLineEdit &e) { e.setMaxLength(2); });
-    add("setValidator none, then insert", [](QLineEdit &e) {
-        e.setValidator(nullptr);
-        e.insert(QStringLiteral("x\ty"));
-    });
 }
 
-// Whatever is called of QLineEdit, as a program or a tool calls it through a pointer to one, the
-// row keeps its rules and shows what its model holds.
-void RowEditTest::lineEditCallsKeepModelAndScreenAlike()
+// Whatever a program calls of a row, the row keeps its rules, draws what its model holds, as a
+// QLineEdit holding the same draws it, and ends a composition as the call needs.
+void RowEditTest::publicCallsKeepTheRowsRules()
 {
-    QFETCH(LineEditCall, call);
-    QFETCH(bool, afterCommit);
+    QFETCH(RowCall, call);
+    QFETCH(bool, composing);
 
     RowFields rowFields;
     TRowEdit &row = *rowFields.fields[0];
     row.setText(QStringLiteral("ab\U0001F600cd"));
     row.setSelection(1, 2);
-    if (afterCommit) {
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("\u00E9"));
-        QCoreApplication::sendEvent(&row, &commit);
+    if (composing) {
+        QInputMethodEvent compose(QStringLiteral("\u00B4"), {});
+        QCoreApplication::sendEvent(&row, &compose);
     }
-    call(static_cast<QLineEdit &>(row));
+    call(row);
 
     const RowModel::State &held = row.Model().Now();
-    QVERIFY2(IsRowText(row.text()), qPrintable(row.text()));
-    QCOMPARE(row.text(), held.text);
-    QCOMPARE(row.cursorPosition(), held.cursor);
-    const int anchor = row.hasSelectedText()
-                           ? row.selectionStart() + row.selectionEnd() - row.cursorPosition()
-                           : row.cursorPosition();
-    QCOMPARE(anchor, held.anchor);
+    QVERIFY2(IsRowText(held.text), qPrintable(held.text));
     QVERIFY(!SplitsPair(held.text, held.cursor) && !SplitsPair(held.text, held.anchor));
-    // The row's history is the only one.
-    QVERIFY(!row.QLineEdit::isUndoAvailable());
-    QVERIFY(!row.QLineEdit::isRedoAvailable());
-    for (TRowEdit *other : rowFields.fields)
-        QCOMPARE(other->text(), other->Model().Text());
+    if (row.IsComposing())
+        return; // drawn with the composition, which a plain QLineEdit has not been given
+    QLineEdit plain(held.text, &rowFields.window);
+    plain.setGeometry(row.geometry());
+    plain.setSelection(held.anchor, held.cursor - held.anchor);
+    QCOMPARE(row.grab().toImage(), plain.grab().toImage());
 }
 
 void RowEditTest::dropCaretShowsWhereTheTextGoes()
@@ -1161,21 +1148,18 @@ void RowEditTest::dropCaretShowsWhereTheTextGoes()
     QCoreApplication::sendEvent(&row, &drop);
     QCOMPARE(row.text(), QStringLiteral("keepin"));
     row.setSelection(1, 2);
-    QCOMPARE(row.grab().toImage(), [&] {
-        QLineEdit same(QStringLiteral("keepin"), &rowFields.window);
-        same.setGeometry(row.geometry());
-        same.setFont(row.font());
-        same.setSelection(1, 2);
-        same.setFocus();
-        return same.grab().toImage();
-    }()); // no caret left behind
+    row.clearFocus();
+    const QImage shown = row.grab().toImage();
+    QLineEdit same(QStringLiteral("keepin"), &rowFields.window);
+    same.setGeometry(row.geometry());
+    same.setSelection(1, 2);
+    QCOMPARE(shown, same.grab().toImage()); // no caret left behind
 }
 
 void RowEditTest::rowsHistoryIsTheOnlyOne()
 {
     RowFields rowFields;
     TRowEdit &row = *rowFields.fields[0];
-    QLineEdit &asLineEdit = row;
     row.setFocus();
     Type(&row, QStringLiteral("abc"));
     QGuiApplication::clipboard()->setText(QStringLiteral("X\nY"));
@@ -1184,20 +1168,14 @@ void RowEditTest::rowsHistoryIsTheOnlyOne()
     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(rowFields.texts(), Rows({"abcX", "Y"}));
 
-    // QLineEdit's own history holds nothing, so its undo has nothing to act on.
-    QVERIFY(!asLineEdit.isUndoAvailable());
-    QVERIFY(!asLineEdit.isRedoAvailable());
-    asLineEdit.undo();
-    QCOMPARE(row.text(), QStringLiteral("abcX"));
     // Asked by name, as a tool or a script asks, the row undoes its own step.
     QVERIFY(QMetaObject::invokeMethod(&row, "undo"));
-    QCOMPARE(row.text(), QStringLiteral("abc"));
+    QCOMPARE(rowFields.texts(), Rows({"abc"}));
     QVERIFY(QMetaObject::invokeMethod(&row, "redo"));
     QCOMPARE(row.text(), QStringLiteral("abcX"));
     // A program that sets the text makes a step of the row's own, held to the rules.
-    asLineEdit.setText(QStringLiteral("set\nby a program"));
+    QVERIFY(row.setProperty("text", QStringLiteral("set\nby a program")));
     QCOMPARE(row.text(), QStringLiteral("set"));
-    QVERIFY(!asLineEdit.isUndoAvailable());
     row.Undo();
     QCOMPARE(row.text(), QStringLiteral("abcX"));
 }

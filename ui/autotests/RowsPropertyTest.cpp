@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTextBoundaryFinder>
 #include <QtTest>
@@ -123,7 +124,9 @@ struct Shown
 
     Shown(const QString &text, int cursor, int anchor) : text(text), cursor(cursor), anchor(anchor)
     {}
-    explicit Shown(const QLineEdit &row) : text(row.text()), cursor(row.cursorPosition())
+    // Of a row, or of a plain QLineEdit.
+    template <typename Edit>
+    explicit Shown(const Edit &row) : text(row.text()), cursor(row.cursorPosition())
     {
         anchor = cursor;
         if (row.hasSelectedText())
@@ -214,7 +217,7 @@ struct PlainLineEdit
         edit.setText(row.text);
         edit.setSelection(row.anchor, row.cursor - row.anchor);
     }
-    bool Agrees(const QLineEdit &row) const { return Shown(row) == Shown(edit); }
+    bool Agrees(const TRowEdit &row) const { return Shown(row) == Shown(edit); }
 };
 
 } // namespace
@@ -249,11 +252,9 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     std::array<History, LineCount> histories;
     int pastes = 0; // of several lines that changed several rows
     std::array<int, LineCount> cursorMoves{};
-    std::array<bool, LineCount>
-        committed{}; // an input method committed since the last other change
     for (std::size_t i = 0; i < LineCount; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
-        connect(rows[i], &QLineEdit::cursorPositionChanged, this,
+        connect(rows[i], &TRowEdit::cursorPositionChanged, this,
                 [&cursorMoves, i] { ++cursorMoves[i]; });
     }
     auto *memo = form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"));
@@ -591,14 +592,6 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                .arg(i + 1)
                                .arg(after.Describe(),
                                     Shown(held.text, held.cursor, held.anchor).Describe())));
-            // The row's history is the only one: QLineEdit keeps none of its own, but for the
-            // commits of an input method until the row's next other change or the focus leaves.
-            if (&changed == &row && action == 2)
-                committed[i] = true;
-            else if (!changed.hasFocus() || now != before[i].text)
-                committed[i] = false;
-            QVERIFY2(committed[i] || !static_cast<QLineEdit &>(changed).isUndoAvailable(),
-                     where(QStringLiteral("row %1 has a QLineEdit history").arg(i + 1)));
             const QString fault = RowFault(now);
             QVERIFY2(fault.isEmpty(), where(QStringLiteral("row %1 %2").arg(i + 1).arg(fault)));
             if (now == before[i].text) {

@@ -1,11 +1,11 @@
 #include "Application.h"
 #include "FormTesting.h"
+#include "RowEdit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -42,9 +42,9 @@ void StressTest::longSessionKeepsOneOfEachWindowAndNoExtraObjects()
     TForm2 form2;
     TForm3 form3;
     form1.show();
-    std::array<QLineEdit *, 7> rows{};
+    std::array<TRowEdit *, 7> rows{};
     for (int row = 0; row < 7; ++row)
-        rows[row] = form1.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(row + 1));
+        rows[row] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(row + 1));
     auto *erase = form1.findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
     auto *freeze = form1.findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
 
@@ -58,7 +58,7 @@ void StressTest::longSessionKeepsOneOfEachWindowAndNoExtraObjects()
     const int objectsBefore = LiveObjects();
 
     for (int i = 0; i < 10000; ++i) {
-        QLineEdit *row = rows[i % 7];
+        TRowEdit *row = rows[i % 7];
         row->selectAll();
         QTest::keyClicks(row, QString::number(i * 7919 % 100000));
         if (i % 3 == 0)

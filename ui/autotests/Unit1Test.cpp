@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "FormTesting.h"
+#include "RowEdit.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -20,9 +20,9 @@
 
 namespace {
 
-QLineEdit *Row(QWidget &form, int row)
+TRowEdit *Row(QWidget &form, int row)
 {
-    return form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(row));
+    return form.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(row));
 }
 
 void SetChecked(QWidget &form, const char *name, bool checked)
@@ -293,7 +293,7 @@ void Unit1Test::aCompositionEndsBeforeTheRowsAreRead()
     TForm1 form1;
     TForm2 form2;
     form1.show();
-    QLineEdit *row = Row(form1, 2);
+    TRowEdit *row = Row(form1, 2);
     row->setFocus();
     // An input method has committed one syllable and composes the next.
     QInputMethodEvent commit;
@@ -338,7 +338,7 @@ void Unit1Test::clearWhileCodeItWaitsForTheInputMethod()
     TForm1 form1;
     TForm2 form2;
     form1.show();
-    QLineEdit *row = Row(form1, 1);
+    TRowEdit *row = Row(form1, 1);
     row->setFocus();
     QTRY_VERIFY(row->hasFocus());
     QInputMethodEvent compose(QStringLiteral("\u65E5\u672C\u8A9E"), {});

@@ -6,13 +6,13 @@
 #include "Application.h"
 #include "CodeMemo.h"
 #include "FormTesting.h"
+#include "RowEdit.h"
 #include "TextGenerator.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
 #include <optional>
@@ -96,14 +96,14 @@ QByteArray WindowToolAgreementTest::WindowCode(const QString &text, QStringList 
     TForm1 form1;
     TForm2 form2;
     TForm3 form3;
-    auto *row = form1.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *row = form1.findChild<TRowEdit *>(QStringLiteral("Edit1"));
     row->setFocus();
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
     Click(form1, "Button1");
     if (rows) {
         for (int i = 1; i <= 7; ++i)
-            *rows << form1.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i))->text();
+            *rows << form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i))->text();
     }
     return form2.findChild<TCodeMemo *>(QStringLiteral("Memo1"))->Text().toUtf8();
 }
