@@ -20,8 +20,8 @@ RowModel RowWith(const QString &text, int anchor, int cursor)
 // one to the left, [ selects all, ^ selects the character before the cursor; B Backspace, D
 // Delete, V a paste of "z", C an input method's commit of "é", R the input method's taking away of
 // the two characters before the cursor (as it converts them), X its commit of "Z" in place of the
-// character before the cursor, W its commit of "W" one character after the cursor, S "Clear",
-// U undo, Y redo.
+// character before the cursor, W its commit of "W" one character after the cursor, K the input
+// method's composing of "k", E the end of the composition, S "Clear", U undo, Y redo.
 void Play(RowModel &row, QStringView script)
 {
     for (const QChar key : script) {
@@ -56,6 +56,15 @@ void Play(RowModel &row, QStringView script)
             break;
         case u'W':
             row.Commit(u"W", 1, 0);
+            break;
+        case u'K': {
+            Composition composing;
+            composing.text = QStringLiteral("k");
+            row.Compose(composing);
+            break;
+        }
+        case u'E':
+            row.EndComposition();
             break;
         case u'S':
             row.SetText({});
@@ -95,6 +104,7 @@ constexpr int StepsKept = 1000;
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(DeleteKey)
 Q_DECLARE_METATYPE(Taken)
+Q_DECLARE_METATYPE(RowModel::Move)
 
 class RowModelTest final : public QObject
 {
@@ -111,6 +121,13 @@ private slots:
     void deletingKeys();
     void wordMoves_data();
     void wordMoves();
+    void compositions_data();
+    void compositions();
+    void endingACompositionMovesARange();
+    void cursorMoves_data();
+    void cursorMoves();
+    void wordAt_data();
+    void wordAt();
     void historyKeepsTheLastThousandSteps();
     void sketchHasNoHistory();
 };
@@ -430,6 +447,148 @@ void RowModelTest::wordMoves()
     RowModel row = RowWith(text, from, from);
     QCOMPARE(row.WordFrom(from, false), back);
     QCOMPARE(row.WordFrom(from, true), forth);
+}
+
+void RowModelTest::compositions_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("composing");
+    QTest::addColumn<QStringList>("steps"); // the text after each undo
+
+    QTest::newRow("shown at the cursor, not in the text") << "ab<K"
+                                                          << "ab" << 1 << "k" << QStringList{""};
+    QTest::newRow("its end puts in what it shows, joining the typing")
+        << "abKE"
+        << "abk" << 3 << "" << QStringList{""};
+    QTest::newRow("a commit ends it") << "abKC"
+                                      << "ab\u00e9" << 3 << "" << QStringList{""};
+    QTest::newRow("one over a selection takes its place")
+        << "ab[K"
+        << "" << 0 << "k" << QStringList{"ab", ""};
+    QTest::newRow("undo leaves it as it is") << "abKU"
+                                             << "" << 0 << "k" << QStringList{};
+    QTest::newRow("redo leaves it as it is") << "abUKY"
+                                             << "ab" << 2 << "k" << QStringList{""};
+    QTest::newRow("a text from outside drops it") << "abKS"
+                                                  << "" << 0 << "" << QStringList{"ab", ""};
+    QTest::newRow("its end in a full row puts nothing in")
+        << QString(22, u'a') + "KE" << QString(22, u'a') << 22 << "" << QStringList{""};
+}
+
+// What an input method composes is the row's, shown at the cursor until it is committed.
+void RowModelTest::compositions()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, composing);
+    QFETCH(QStringList, steps);
+
+    RowModel row;
+    Play(row, script);
+    QCOMPARE(row.Text(), text);
+    QCOMPARE(row.Now().cursor, cursor);
+    QCOMPARE(row.Composing().text, composing);
+    QCOMPARE(row.IsComposing(), !composing.isEmpty());
+    for (const QString &step : steps) {
+        QVERIFY(row.Undo());
+        QCOMPARE(row.Text(), step);
+    }
+    QVERIFY(!row.Undo());
+}
+
+// A change that ends a composition goes in where it was asked for in the text as it was before:
+// after what the composition put in, where it stood there.
+void RowModelTest::endingACompositionMovesARange()
+{
+    RowModel row = RowWith(QStringLiteral("abcd"), 2, 2);
+    Play(row, u"K");
+    QCOMPARE(row.EndComposition({3, 4}), (TextRange{4, 5}));
+    QCOMPARE(row.Text(), QStringLiteral("abkcd"));
+    QCOMPARE(row.EndComposition({1, 3}), (TextRange{1, 3})); // nothing composed any more
+    Play(row, u"K");
+    QCOMPARE(row.EndComposition({0, 3}), (TextRange{0, 4}));
+}
+
+void RowModelTest::cursorMoves_data()
+{
+    using Move = RowModel::Move;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<int>("anchorAfter");
+    QTest::addColumn<int>("cursorAfter");
+
+    const QString accented = QStringLiteral("ae\u0301b\U0001F600c");
+    QTest::newRow("on") << "abc" << 1 << 1 << Move::CharacterOn << false << 2 << 2;
+    QTest::newRow("back") << "abc" << 1 << 1 << Move::CharacterBack << false << 0 << 0;
+    QTest::newRow("on over a letter with its accent")
+        << accented << 1 << 1 << Move::CharacterOn << false << 3 << 3;
+    QTest::newRow("back over a letter with its accent")
+        << accented << 3 << 3 << Move::CharacterBack << false << 1 << 1;
+    QTest::newRow("on over a pair") << accented << 4 << 4 << Move::CharacterOn << false << 6 << 6;
+    QTest::newRow("on at the end") << "abc" << 3 << 3 << Move::CharacterOn << false << 3 << 3;
+    QTest::newRow("back at the start") << "abc" << 0 << 0 << Move::CharacterBack << false << 0 << 0;
+    QTest::newRow("on from a selection goes to its end")
+        << "abcd" << 3 << 1 << Move::CharacterOn << false << 3 << 3;
+    QTest::newRow("back from a selection goes to its start")
+        << "abcd" << 1 << 3 << Move::CharacterBack << false << 1 << 1;
+    QTest::newRow("selecting on") << "abcd" << 1 << 2 << Move::CharacterOn << true << 1 << 3;
+    QTest::newRow("selecting back past the anchor")
+        << "abcd" << 1 << 2 << Move::CharacterBack << true << 1 << 1;
+    QTest::newRow("a word on") << "one two" << 0 << 0 << Move::WordOn << false << 4 << 4;
+    QTest::newRow("selecting a word back")
+        << "one two" << 7 << 7 << Move::WordBack << true << 7 << 4;
+    QTest::newRow("to the start") << "abc" << 2 << 2 << Move::Start << false << 0 << 0;
+    QTest::newRow("selecting to the end") << "abc" << 1 << 1 << Move::End << true << 1 << 3;
+}
+
+// The cursor keys move by characters as the user sees them, never into one.
+void RowModelTest::cursorMoves()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(RowModel::Move, move);
+    QFETCH(bool, selects);
+    QFETCH(int, anchorAfter);
+    QFETCH(int, cursorAfter);
+
+    RowModel row = RowWith(text, anchor, cursor);
+    row.MoveCursor(move, selects);
+    QCOMPARE(row.Now().anchor, anchorAfter);
+    QCOMPARE(row.Now().cursor, cursorAfter);
+}
+
+void RowModelTest::wordAt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("inside a word") << "one two" << 5 << 4 << 7;
+    QTest::newRow("at a word's start") << "one two" << 4 << 4 << 7;
+    QTest::newRow("a word without the spaces after it") << "one  two" << 1 << 0 << 3;
+    QTest::newRow("a sign") << "x=(y+1)" << 1 << 1 << 2;
+    QTest::newRow("at the end of the text") << "one two" << 7 << 4 << 7;
+    QTest::newRow("an empty text") << "" << 0 << 0 << 0;
+}
+
+// What a double click selects.
+void RowModelTest::wordAt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    const RowModel row = RowWith(text, 0, 0);
+    QCOMPARE(row.WordAt(at), (TextRange{start, end}));
 }
 
 void RowModelTest::historyKeepsTheLastThousandSteps()

@@ -2,8 +2,10 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 Q_DECLARE_METATYPE(Taken)
+Q_DECLARE_METATYPE(std::function<void(ScreenModel &)>)
 
 namespace {
 
@@ -38,6 +40,8 @@ private slots:
     void rowsEditedAfterASpreadKeepTheirEdits();
     void dropRefusesWhatNoRowCanHold_data();
     void dropRefusesWhatNoRowCanHold();
+    void entryDuringACompositionGoesInAfterIt_data();
+    void entryDuringACompositionGoesInAfterIt();
 };
 
 void ScreenModelTest::insertSpreadsLines_data()
@@ -229,6 +233,69 @@ void ScreenModelTest::dropRefusesWhatNoRowCanHold()
     QCOMPARE(Texts(droppedOn), Rows({"abc"}));
     QCOMPARE(droppedOn.Drop(0, lines, 1), taken);
     QCOMPARE(Texts(droppedOn), taken == Taken::Nothing ? Rows({"abc"}) : pasted);
+}
+
+using ScreenEdit = std::function<void(ScreenModel &)>;
+
+void ScreenModelTest::entryDuringACompositionGoesInAfterIt_data()
+{
+    QTest::addColumn<ScreenEdit>("edit");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("steps"); // of the first row, the composition's commit among them
+
+    const QString composed = QStringLiteral("AB\uD558\uB098");
+    const auto insertion = [](ScreenModel &screen) { return screen.Row(0).InsertionRange(); };
+    QTest::newRow("a paste") << ScreenEdit([&](ScreenModel &screen) {
+        screen.Insert(0, u"MM", insertion(screen));
+    }) << Rows({composed + "MM"})
+                             << 3;
+    QTest::newRow("a paste of lines")
+        << ScreenEdit([&](ScreenModel &screen) { screen.Insert(0, u"MM\nNN", insertion(screen)); })
+        << Rows({composed + "MM", "NN"}) << 3;
+    QTest::newRow("a paste before it") << ScreenEdit([](ScreenModel &screen) {
+        screen.Insert(0, u"MM", {1, 1});
+    }) << Rows({QStringLiteral("AMMB\uD558\uB098")})
+                                       << 3;
+    QTest::newRow("a drop after it")
+        << ScreenEdit([](ScreenModel &screen) { screen.Drop(0, SplitRows(u"MM", 7), 3); })
+        << Rows({composed + "MM"}) << 3;
+    QTest::newRow("a typed key") << ScreenEdit([&](ScreenModel &screen) {
+        screen.Replace(0, insertion(screen), u"x", Run::Typing);
+    }) << Rows({composed + "x"}) << 2;
+    QTest::newRow("Backspace") << ScreenEdit([](ScreenModel &screen) {
+        screen.Delete(0, DeleteKey::Backspace);
+    }) << Rows({QStringLiteral("AB\uD558")})
+                               << 3;
+    QTest::newRow("a move") << ScreenEdit([](ScreenModel &screen) {
+        screen.MoveCursor(0, RowModel::Move::Start, false);
+    }) << Rows({composed}) << 2;
+    QTest::newRow("a text set by a program drops it")
+        << ScreenEdit([](ScreenModel &screen) { screen.SetText(0, u"new"); }) << Rows({"new"}) << 3;
+}
+
+// Any change but the input method's own ends a composition first, putting in what it shows, and
+// goes in after that, as the user saw the row.
+void ScreenModelTest::entryDuringACompositionGoesInAfterIt()
+{
+    QFETCH(ScreenEdit, edit);
+    QFETCH(QStringList, rows);
+    QFETCH(int, steps);
+
+    ScreenModel screen;
+    screen.SetText(0, u"AB");
+    Composition composing;
+    composing.text = QStringLiteral("\uB098");
+    screen.InputMethod(0, u"\uD558", 0, 0, composing);
+    QCOMPARE(Texts(screen), Rows({QStringLiteral("AB\uD558")}));
+    QVERIFY(screen.Row(0).IsComposing());
+    QSignalSpy changed(&screen, &ScreenModel::RowChanged);
+    edit(screen);
+    QCOMPARE(Texts(screen), rows);
+    QVERIFY(!screen.Row(0).IsComposing());
+    int undone = 0;
+    while (screen.Undo(0))
+        ++undone;
+    QCOMPARE(undone, steps);
 }
 
 QTEST_GUILESS_MAIN(ScreenModelTest)

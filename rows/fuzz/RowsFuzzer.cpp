@@ -1,9 +1,10 @@
-// Runs random sequences of edits, undos, redos and spreading inserts over a screen of rows, and
-// checks after each that every row holds row text and its view is told of every change, with
-// changes of the text that make the old text the new; that a paste of lines leaves the rows as a
-// plain, slow reading of the README's rules for pastes says; at the end, that undoing everything
-// in each row gives back where it started (an empty row), and redoing everything gives back the
-// newest text.
+// Runs random sequences of edits, undos, redos, spreading inserts and compositions over a screen
+// of rows, and checks after each that every row holds row text and its view is told of every
+// change, with changes of the text that make the old text the new; that every change but an input
+// method's own, an undo or a redo ends a composition in its row; that a paste of lines leaves the
+// rows as a plain, slow reading of the README's rules for pastes says; at the end, that undoing
+// everything in each row gives back where it started (an empty row), and redoing everything gives
+// back the newest text.
 //
 // Input: a sequence of operations, each one byte for the kind and the row, two bytes of offsets,
 // then a length byte and that many bytes of text (UTF-16 units, two bytes each, so any unit,
@@ -81,15 +82,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int from = input.Offset();
         const int to = input.Offset();
         std::vector<RowModel::State> before;
-        for (int i = 0; i < screen.RowCount(); ++i)
+        std::vector<Composition> composedBefore;
+        for (int i = 0; i < screen.RowCount(); ++i) {
             before.push_back(screen.Row(i).Now());
+            composedBefore.push_back(screen.Row(i).Composing());
+        }
         std::fill(told.begin(), told.end(), 0);
-        switch ((kind >> 3) % 9) {
+        const int action = (kind >> 3) % 11;
+        bool endsComposition = true; // in row `row`
+        switch (action) {
         case 0:
             screen.Replace(row, {from, to}, input.Text(), Run::Typing);
             break;
         case 1: {
+            // The paste rules are read for a row that composes nothing: a composition in progress
+            // ends first, as the screen's own tests check.
             const QString text = input.Text();
+            if (screen.Row(row).IsComposing()) {
+                screen.EndComposition(row);
+                for (int i = 0; i < screen.RowCount(); ++i) {
+                    before[std::size_t(i)] = screen.Row(i).Now();
+                    composedBefore[std::size_t(i)] = screen.Row(i).Composing();
+                }
+                std::fill(told.begin(), told.end(), 0);
+            }
             const SplitText split = SplitRows(text, screen.RowCount());
             const Taken would = screen.WouldInsert(row, split, {from, to});
             for (int i = 0; i < screen.RowCount(); ++i)
@@ -112,6 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 3:
             screen.Commit(row, input.Text(), from, to);
             break;
+        case 8: { // an input method's event: a commit, maybe, and what it composes next
+            Composition composing;
+            composing.text = input.Text();
+            composing.cursor = to;
+            const QString commit = from % 3 ? QString() : input.Text();
+            screen.InputMethod(row, commit, from % 3 == 1 ? from : 0, from % 3 == 1 ? to : 0,
+                               composing);
+            Check(screen.Row(row).Composing().text == composing.text,
+                  "a row shows what the input method composes");
+            endsComposition = false;
+            break;
+        }
+        case 9:
+            screen.EndComposition(row);
+            break;
         case 4:
             screen.Select(row, from, to);
             break;
@@ -120,19 +151,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         case 6:
             screen.Undo(row);
+            endsComposition = false;
             break;
         case 7:
             screen.Redo(row);
+            endsComposition = false;
             break;
         default:
             screen.Clear();
         }
+        Check(!endsComposition || !screen.Row(row).IsComposing(),
+              "a change ends a composition in its row");
         for (int i = 0; i < screen.RowCount(); ++i) {
             const RowModel::State &now = screen.Row(i).Now();
+            const bool composed = screen.Row(i).Composing() != composedBefore[std::size_t(i)];
             Check(IsRowText(now.text), "a row holds row text");
             Check(now.cursor >= 0 && now.cursor <= now.text.size(), "the cursor is in the text");
             Check(now.anchor >= 0 && now.anchor <= now.text.size(), "the anchor is in the text");
-            Check(told[std::size_t(i)] == (now != before[std::size_t(i)] ? 1 : 0),
+            Check(told[std::size_t(i)] == (now != before[std::size_t(i)] || composed ? 1 : 0),
                   "a row's view is told once of each change");
             Check(shown[std::size_t(i)] == now.text, "the changes told make the row's text");
         }

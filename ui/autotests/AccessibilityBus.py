@@ -129,6 +129,37 @@ def set_row(row, text):
     row.queryEditableText().setTextContents(text)
 
 
+def hear_row(row, act, text, last):
+    """What a screen reader hears of ROW while ACT is done and the row comes to hold TEXT: its
+    text changes and caret moves, as ("insert" or "delete", offset, text) and ("caret", offset),
+    up to the caret move LAST and a caret move to the start, which the bus tells after them."""
+    heard = []
+
+    def hear(event):
+        if event.source.name != row.name:
+            return
+        if event.type.startswith("object:text-changed:"):
+            heard.append((event.type.split(":")[-1], event.detail1, event.any_data))
+        elif event.type == "object:text-caret-moved":
+            heard.append(("caret", event.detail1))
+
+    kinds = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved")
+    take_events()
+    pyatspi.Registry.registerEventListener(hear, *kinds)
+    try:
+        act()
+        expect_rows([row], [text], f"the row after {act}")
+        wait_for(lambda: last in heard or None, f"{last} told", lambda: heard)
+        # Events come in the order they were made: once the move to the start is heard, every
+        # event of the act has come.
+        row.queryText().setCaretOffset(0)
+        wait_for(lambda: heard[-1:] == [("caret", 0)] or None, "the move to the start told",
+                 lambda: heard)
+    finally:
+        pyatspi.Registry.deregisterEventListener(hear, *kinds)
+    return heard[:-1]
+
+
 def work_the_rows(app, main_window, env):
     rows = [n for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_TEXT]
     buttons = {n.name: n for n in descendants(main_window) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
@@ -184,6 +215,17 @@ def work_the_rows(app, main_window, env):
     expect_rows(rows, ["caf\u00e9 ol\u00e9"], "a word typed with a dead key")
     xdotool("key", "ctrl+z")
     expect_rows(rows, [""], "one Ctrl+Z after a word typed with a dead key")
+
+    # A key is told to a screen reader as what it did, as a QLineEdit tells it: "x" typed at
+    # offset 2 is one insertion and one caret move, and a Backspace one deletion and one move.
+    set_row(rows[0], "abcdef")
+    click(rows[0])
+    for key, at, text, told in (("x", 2, "abxcdef", [("insert", 2, "x"), ("caret", 3)]),
+                                ("BackSpace", 3, "abcdef", [("delete", 2, "x"), ("caret", 2)])):
+        rows[0].queryText().setCaretOffset(at)
+        heard = hear_row(rows[0], lambda: xdotool("key", key), text, told[-1])
+        if heard != told:
+            fail(f"the key {key} was told as {heard}, not {told}")
 
     def paste_spreads(selection, lines, paste, what):
         """Pastes LINES, served as the X selection SELECTION, into the first row with PASTE: they
