@@ -5,7 +5,7 @@ Usage: dbus-run-session -- ui/autotests/InputMethodBus.py PROGRAM
 
 Starts a private Xvfb server, ibus with its Hangul engine and PROGRAM with Qt's ibus input context,
 then checks over the AT-SPI bus: a run of syllables typed with the input method is one undo step,
-a middle-click paste while a syllable is composed goes in after it, and "Code it!", pressed through its accessible action while a syllable is still being composed in
+a middle-click paste and an assistive tool's text while a syllable is composed go in after it, and "Code it!", pressed through its accessible action while a syllable is still being composed in
 a row (the focus stays there, as with a screen reader or voice control), codes the composed
 syllable too, which the row then holds once. Then, with ibus's own keyboard engine, undo and
 redo leave a dead key pending. Last, where ibus-anthy is installed, "Code it!" and then "Clear",
@@ -97,6 +97,15 @@ def check(program, env):
     xdotool("mousemove", str(x), str(y), "click", "2")
     bus.expect_rows(rows[3:4], ["AB\ud558\ub098MM"], "a middle-click paste during a composition")
     bus.run(env, "xclip", "-selection", "primary", "-i", "/dev/null")  # ends xclip
+    bus.set_row(rows[3], "")
+
+    # So does an assistive tool's text, and the syllable goes in once.
+    type_into(rows[3], "gksk")
+    bus.expect_rows(rows[3:4], ["\ud558"], "a syllable committed, the next composed")
+    rows[3].queryEditableText().insertText(1, "MM", 2)
+    bus.expect_rows(rows[3:4], ["\ud558\ub098MM"], "an assistive tool's text during a composition")
+    time.sleep(1)  # where a second commit of the syllable would come
+    bus.expect_rows(rows[3:4], ["\ud558\ub098MM"], "the row a moment after the tool's text")
     bus.set_row(rows[3], "")
 
     # 하 committed, 나 still composed: "Code it!" pressed through its action codes both.

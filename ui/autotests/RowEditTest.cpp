@@ -176,6 +176,9 @@ private slots:
     void publicCallsKeepTheRowsRules();
     void assistiveInsertionKeepsTheCharacter();
     void dropCaretShowsWhereTheTextGoes();
+    void drawsAsALineEdit_data();
+    void drawsAsALineEdit();
+    void focusSelectsAsALineEdit();
     void rowsHistoryIsTheOnlyOne();
     void menuFollowsTheLanguageOfQt();
 };
@@ -1154,6 +1157,65 @@ void RowEditTest::dropCaretShowsWhereTheTextGoes()
     same.setGeometry(row.geometry());
     same.setSelection(1, 2);
     QCOMPARE(shown, same.grab().toImage()); // no caret left behind
+}
+
+void RowEditTest::drawsAsALineEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+
+    const QString wide(22, u'W');
+    QTest::newRow("empty") << "" << 0 << 0;
+    QTest::newRow("a word") << "SCORE" << 5 << 5;
+    QTest::newRow("a selection") << "SCORE BOARD" << 2 << 8;
+    QTest::newRow("too wide, the cursor at the end") << wide << 22 << 22;
+    QTest::newRow("too wide, the cursor at the start") << wide << 22 << 0;
+    QTest::newRow("too wide, selected to the start") << wide << 22 << 3;
+    QTest::newRow("emoji, the cursor between")
+        << QStringLiteral("\U0001F600").repeated(22) << 20 << 20;
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD x") << 1 << 1;
+    QTest::newRow("mixed directions") << QStringLiteral("x \u05E9\u05DC\u05D5\u05DD") << 0 << 4;
+}
+
+// A row draws its text, selection and scroll as a QLineEdit holding the same draws them.
+void RowEditTest::drawsAsALineEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+
+    RowFields rowFields;
+    TRowEdit &row = *rowFields.fields[0];
+    row.setText(text);
+    row.setSelection(anchor, cursor - anchor);
+    QLineEdit plain(text, &rowFields.window);
+    plain.setGeometry(row.geometry());
+    plain.setSelection(anchor, cursor - anchor);
+    QCOMPARE(row.grab().toImage(), plain.grab().toImage());
+}
+
+// Tabbing into a row selects what it holds, and the selection goes when the focus goes elsewhere
+// in the window, not when the window goes to the back, as in every Qt edit field.
+void RowEditTest::focusSelectsAsALineEdit()
+{
+    RowFields rowFields;
+    rowFields.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rowFields.window));
+    TRowEdit &first = *rowFields.fields[0];
+    TRowEdit &second = *rowFields.fields[1];
+    second.setText(QStringLiteral("two"));
+    first.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&first, Qt::Key_Tab);
+    QVERIFY(second.hasFocus());
+    QCOMPARE(second.selectedText(), QStringLiteral("two"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&second, &away);
+    QCOMPARE(second.selectedText(), QStringLiteral("two"));
+    rowFields.window.findChild<QWidget *>(QStringLiteral("Button1"))
+        ->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!second.hasSelectedText());
+    QCOMPARE(second.cursorPosition(), 3);
 }
 
 void RowEditTest::rowsHistoryIsTheOnlyOne()
