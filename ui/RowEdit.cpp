@@ -165,11 +165,11 @@ QString MenuText(const char *name)
     return QCoreApplication::translate("QLineEdit", name);
 }
 
-} // namespace
-
 // The margins a line edit keeps around its text, inside the style's contents rectangle.
-static constexpr int HorizontalMargin = 2;
-static constexpr int VerticalMargin = 1;
+constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+
+} // namespace
 
 TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_unique<ScreenModel>(1))
 {
@@ -295,14 +295,12 @@ void TRowEdit::deselect()
 
 void TRowEdit::home(bool mark)
 {
-    FinishComposition();
-    m_screen->MoveCursor(m_row, RowModel::Move::Start, mark);
+    Move(RowModel::Move::Start, mark);
 }
 
 void TRowEdit::end(bool mark)
 {
-    FinishComposition();
-    m_screen->MoveCursor(m_row, RowModel::Move::End, mark);
+    Move(RowModel::Move::End, mark);
 }
 
 void TRowEdit::Move(RowModel::Move move, bool selects)
