@@ -9,7 +9,9 @@ through pyatspi: the main window is a frame named by its caption, its seven rows
 are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
 set through the accessibility bus spreads to the rows below and undoes in all of them with one
 Ctrl+Z in any, a
-joiner key does not fit a full row, a word typed with a dead key undoes in one step, a middle-click paste and the context menu's Paste spread and
+joiner key does not fit a full row, a word typed with a dead key undoes in one step, a typed key
+and a Backspace are each told as one change and one caret move, a middle-click paste and the
+context menu's Paste spread and
 undo like Ctrl+V, and a drag from the code box onto a row or a button leaves the program
 answering. Last, it drags text from one copy of the program onto the rows of another, which keeps
 the source's text unless all of it went in. Exits non-zero on the first fault.
