@@ -218,10 +218,10 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
 }
 
-void RowModel::Compose(Composition composition)
+void RowModel::Compose(Composition composition, bool afterCommit)
 {
     composition.cursor = std::clamp(composition.cursor, 0, int(composition.text.size()));
-    if (!IsComposing() && !composition.IsEmpty())
+    if (!afterCommit && !IsComposing() && !composition.IsEmpty())
         Delete(InsertionRange(), Run::Typing);
     m_composition = std::move(composition);
 }

@@ -162,10 +162,9 @@ Taken ScreenModel::InputMethod(int row, QStringView commit, int from, int length
                                const Composition &composing)
 {
     return EditRow(row, [&](RowModel &model) {
-        Taken taken = Taken::All;
-        if (!commit.isEmpty() || length > 0)
-            taken = model.Commit(commit, from, length);
-        model.Compose(composing);
+        const bool commits = !commit.isEmpty() || length > 0;
+        const Taken taken = commits ? model.Commit(commit, from, length) : Taken::All;
+        model.Compose(composing, commits);
         return taken;
     });
 }

@@ -42,6 +42,7 @@ private slots:
     void dropRefusesWhatNoRowCanHold();
     void entryDuringACompositionGoesInAfterIt_data();
     void entryDuringACompositionGoesInAfterIt();
+    void compositionAfterARefusedCommitKeepsTheSelection();
 };
 
 void ScreenModelTest::insertSpreadsLines_data()
@@ -296,6 +297,26 @@ void ScreenModelTest::entryDuringACompositionGoesInAfterIt()
     while (screen.Undo(0))
         ++undone;
     QCOMPARE(undone, steps);
+}
+
+// A commit that does not go in leaves the row as it was, selection and all, also where the input
+// method composes on in the same event: only a composition that starts alone takes the selection's
+// place.
+void ScreenModelTest::compositionAfterARefusedCommitKeepsTheSelection()
+{
+    ScreenModel screen;
+    screen.SetText(0, u"a\U0001F600b");
+    screen.Select(0, 0, 1);
+    Composition composing;
+    composing.text = QStringLiteral("k");
+    // In place of the character after the selection, which would split the pair.
+    QCOMPARE(screen.InputMethod(0, u"x", 1, 1, composing), Taken::Nothing);
+    QCOMPARE(screen.Row(0).Text(), QStringLiteral("a\U0001F600b"));
+    QCOMPARE(screen.Row(0).InsertionRange(), (TextRange{0, 1}));
+    QCOMPARE(screen.Row(0).Composing().text, QStringLiteral("k"));
+    screen.InputMethod(0, {}, 0, 0, {});
+    screen.InputMethod(0, {}, 0, 0, composing);
+    QCOMPARE(screen.Row(0).Text(), QStringLiteral("\U0001F600b"));
 }
 
 QTEST_GUILESS_MAIN(ScreenModelTest)
