@@ -13,8 +13,9 @@
 // changes of the text as the row made them, from which the views tell assistive tools. Text of
 // several lines from outside (a paste, a drop, an assistive tool) spreads over the rows, one line
 // each; a dry run of that is the same operation on a sketch of the rows. Any change but the input
-// method's own ends a composition in the row first, putting in what it shows, and goes in after
-// that: where the cursor then is, or at the range given, moved with what went in before it.
+// method's own, an undo or a redo ends a composition in the row first, putting in what it shows,
+// and goes in after that: where the cursor then is, or at the range given, moved with what went in
+// before it. A program's text (SetText, Clear) drops the composition instead.
 class ScreenModel final : public QObject
 {
     Q_OBJECT
