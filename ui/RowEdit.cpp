@@ -121,32 +121,20 @@ std::optional<std::pair<RowModel::Move, bool>> Moves(const QKeyEvent &key,
     return std::nullopt;
 }
 
-// Whether the field takes `key` itself, before any shortcut of the window: the keys of editing
-// and of moving, as in every edit field, and those that type.
+// Whether the field takes `key` itself, before any shortcut of the window: the keys it edits and
+// moves with, and those that type without Control or Alt.
 bool Takes(const QKeyEvent &key)
 {
-    const QKeySequence::StandardKey edits[] = {
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::Cut,
-        QKeySequence::Copy,
-        QKeySequence::Paste,
-        QKeySequence::SelectAll,
-        QKeySequence::Delete,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine,
-    };
+    const QKeySequence::StandardKey edits[] = {QKeySequence::Undo, QKeySequence::Paste,
+                                               QKeySequence::Cut, QKeySequence::Copy,
+                                               QKeySequence::SelectAll};
     for (const QKeySequence::StandardKey edit : edits) {
         if (key.matches(edit))
             return true;
     }
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return Moves(key, Qt::LeftToRight) ||
-           (key.key() == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) ||
-           ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) &&
-            !key.text().isEmpty() && key.text().front().isPrint());
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+    return Redoes(key) || Deletes(key) || Moves(key, Qt::LeftToRight) || (plain && TypesText(key));
 }
 
 // `shortcut` as a context menu shows it after an action's name, where the platform shows them.
@@ -535,6 +523,14 @@ int TRowEdit::LayoutPositionAt(qreal x) const
     return placement.line.xToCursor(x - placement.origin.x());
 }
 
+int TRowEdit::CompositionOffsetAt(const QPointF &point) const
+{
+    if (!IsComposing())
+        return -1;
+    const int offset = LayoutPositionAt(point.x()) - cursorPosition();
+    return offset >= 0 && offset <= Model().Composing().text.size() ? offset : -1;
+}
+
 int TRowEdit::cursorPositionAt(const QPoint &point) const
 {
     return std::clamp(FromLayout(LayoutPositionAt(point.x())), 0, int(text().size()));
@@ -776,12 +772,10 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TRowEdit::mousePressEvent(QMouseEvent *event)
 {
-    const int x = qRound(event->position().x());
     if (IsComposing()) {
         // A click on what the input method composes is the input method's; elsewhere the
         // composition ends first.
-        const int inComposition = LayoutPositionAt(x) - cursorPosition();
-        if (inComposition >= 0 && inComposition <= Model().Composing().text.size()) {
+        if (CompositionOffsetAt(event->position()) >= 0) {
             event->accept();
             return;
         }
@@ -814,8 +808,7 @@ void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (IsComposing()) {
-        const int inComposition = LayoutPositionAt(event->position().x()) - cursorPosition();
-        if (inComposition >= 0 && inComposition <= Model().Composing().text.size())
+        if (CompositionOffsetAt(event->position()) >= 0)
             return;
         FinishComposition();
     }
@@ -828,9 +821,8 @@ void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (IsComposing() && event->button() == Qt::LeftButton) {
-        const int inComposition = LayoutPositionAt(event->position().x()) - cursorPosition();
-        if (inComposition >= 0 && inComposition <= Model().Composing().text.size()) {
+    if (event->button() == Qt::LeftButton) {
+        if (const int inComposition = CompositionOffsetAt(event->position()); inComposition >= 0) {
             QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
             return;
         }
@@ -920,14 +912,9 @@ void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
     dragMoveEvent(event);
 }
 
-int TRowEdit::DropPosition(const QPointF &point) const
-{
-    return cursorPositionAt(point.toPoint());
-}
-
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    const int position = DropPosition(event->position());
+    const int position = cursorPositionAt(event->position().toPoint());
     const Qt::DropAction answer = DropAnswer(*event, position);
     ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
     if (answer == Qt::IgnoreAction) {
@@ -956,7 +943,7 @@ void TRowEdit::ShowDropAt(int position)
 void TRowEdit::dropEvent(QDropEvent *event)
 {
     ShowDropAt(-1);
-    const int position = DropPosition(event->position());
+    const int position = cursorPositionAt(event->position().toPoint());
     const Qt::DropAction answer = DropAnswer(*event, position);
     const SplitText *text = DragText(*event);
     if (answer == Qt::IgnoreAction || !text) {

@@ -11,7 +11,6 @@ class QEventLoop;
 class QMenu;
 class QMimeData;
 class QStyleOptionFrame;
-class QTextLayout;
 class QTimer;
 
 // An entry field for one row of the calculator screen: a view and controller over that row of a
@@ -138,14 +137,16 @@ private:
     // Positions of the text and of its layout, which holds the composition at the cursor.
     int ToLayout(int position) const;
     int FromLayout(int position) const;
-    // The position nearest to `x`, in the layout or in the text.
+    // The position in the layout nearest to `x`.
     int LayoutPositionAt(qreal x) const;
+    // Where in what the input method composes `point` falls, from its start to its end; -1
+    // elsewhere, and where nothing is composed.
+    int CompositionOffsetAt(const QPointF &point) const;
     // Where the cursor at `position` is drawn, in the field's coordinates.
     int CursorX(int position) const;
 
     // The text of a drag over the field, split once for the whole drag.
     const SplitText *DragText(const QDropEvent &event);
-    int DropPosition(const QPointF &point) const;
     // The action to answer a drag or drop at `position` with, or Qt::IgnoreAction.
     Qt::DropAction DropAnswer(const QDropEvent &event, int position);
     void ShowDropAt(int position); // -1: nowhere
