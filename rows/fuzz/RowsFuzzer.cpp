@@ -81,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int row = kind % screen.RowCount();
         const int from = input.Offset();
         const int to = input.Offset();
+        const int action = (kind >> 3) % 11;
+        // The paste rules are read for a row that composes nothing: a composition in progress
+        // ends first, as the screen's own tests check.
+        if (action == 1)
+            screen.EndComposition(row);
         std::vector<RowModel::State> before;
         std::vector<Composition> composedBefore;
         for (int i = 0; i < screen.RowCount(); ++i) {
@@ -88,24 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             composedBefore.push_back(screen.Row(i).Composing());
         }
         std::fill(told.begin(), told.end(), 0);
-        const int action = (kind >> 3) % 11;
         bool endsComposition = true; // in row `row`
         switch (action) {
         case 0:
             screen.Replace(row, {from, to}, input.Text(), Run::Typing);
             break;
         case 1: {
-            // The paste rules are read for a row that composes nothing: a composition in progress
-            // ends first, as the screen's own tests check.
             const QString text = input.Text();
-            if (screen.Row(row).IsComposing()) {
-                screen.EndComposition(row);
-                for (int i = 0; i < screen.RowCount(); ++i) {
-                    before[std::size_t(i)] = screen.Row(i).Now();
-                    composedBefore[std::size_t(i)] = screen.Row(i).Composing();
-                }
-                std::fill(told.begin(), told.end(), 0);
-            }
             const SplitText split = SplitRows(text, screen.RowCount());
             const Taken would = screen.WouldInsert(row, split, {from, to});
             for (int i = 0; i < screen.RowCount(); ++i)
