@@ -8,26 +8,6 @@
 
 namespace {
 
-// The start of `text` as a row may take it: up to its first line break, without the characters
-// barred from a row, and no more than one code point past what fits, which is enough to tell where
-// a character ends at the limit.
-QString RowLine(QStringView text)
-{
-    QString line;
-    qsizetype kept = 0;
-    for (qsizetype i = 0, length = 1; i < text.size() && kept <= qsizetype(RowLength);
-         i += length) {
-        const char32_t c = CodePointAt(text, i, length);
-        if (IsLineBreak(c))
-            break;
-        if (!IsBarredFromRow(c)) {
-            line.append(text.mid(i, length));
-            ++kept;
-        }
-    }
-    return line;
-}
-
 // The change that replacing `range` of `before` made of it, giving `after`.
 TextEdit EditOf(const QString &before, TextRange range, const QString &after)
 {
@@ -93,11 +73,19 @@ void RowModel::Select(int anchor, int cursor)
     m_run = Run::None;
 }
 
+void RowModel::PutCursor(int cursor)
+{
+    if (cursor == m_now.cursor && cursor == m_now.anchor)
+        return;
+    m_now.cursor = m_now.anchor = cursor;
+    m_run = Run::None;
+}
+
 Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run run)
 {
     range = Held(range);
-    const QString clean = RowLine(line);
-    const QString cleanTail = RowLine(tail);
+    const QString clean = FirstLine(line);
+    const QString cleanTail = FirstLine(tail);
     const QStringView text = m_now.text;
     const QStringView before = text.left(range.start);
     const QStringView after = text.mid(range.end);
@@ -114,7 +102,7 @@ Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run
     next.text.append(QStringView(cleanTail).left(tailLength)).append(after);
     next.cursor = next.anchor = range.start + int(fits);
     if (next.text == m_now.text)
-        Select(next.anchor, next.cursor);
+        PutCursor(next.cursor);
     else
         Change(next, EditOf(m_now.text, range, next.text), run);
     return fits == clean.size() && clean.size() == line.size() ? Taken::All : Taken::Part;
@@ -133,10 +121,18 @@ bool RowModel::Delete(TextRange range, Run run)
 
 bool RowModel::Delete(DeleteKey key)
 {
+    const QString &text = m_now.text;
+    // These two delete from the cursor, or all of the row, whatever is selected.
+    if (key == DeleteKey::ToEnd || key == DeleteKey::Row) {
+        const int from = key == DeleteKey::Row ? 0 : m_now.cursor;
+        if (Delete({from, int(text.size())}))
+            return true;
+        Select(m_now.cursor, m_now.cursor);
+        return false;
+    }
     const TextRange selection = InsertionRange();
     if (!selection.IsEmpty())
         return Delete(selection, Run::None);
-    const QString &text = m_now.text;
     const int at = selection.start;
     switch (key) {
     case DeleteKey::Backspace:
@@ -148,9 +144,8 @@ bool RowModel::Delete(DeleteKey key)
     case DeleteKey::WordAfter:
         return Delete({at, WordFrom(at, true)});
     case DeleteKey::ToEnd:
-        return Delete({at, int(text.size())});
     case DeleteKey::Row:
-        return Delete({0, int(text.size())});
+        break;
     }
     return false;
 }
@@ -160,8 +155,8 @@ int RowModel::WordFrom(int position, bool forward) const
     const QString &text = m_now.text;
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     words.setPosition(std::clamp(position, 0, int(text.size())));
-    for (qsizetype at = forward ? words.toNextBoundary() : words.toPreviousBoundary(); at >= 0;
-         at = forward ? words.toNextBoundary() : words.toPreviousBoundary()) {
+    for (qsizetype at = NextBoundary(words, text, !forward); at >= 0;
+         at = NextBoundary(words, text, !forward)) {
         if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
             return int(at);
     }
@@ -177,8 +172,7 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     const int start = std::clamp(selection.start + from, 0, int(after.size()));
     const int end = std::clamp(start + std::max(length, 0), start, int(after.size()));
     after.remove(start, end - start);
-    const SplitText split = SplitRows(commit, 1);
-    const QString &line = split.lines.front();
+    const QString line = SplitRows(commit, 1).lines.front(); // as a paste takes its first line
     const qsizetype fits =
         FitLength(QStringView(after).left(start), line, qsizetype(RowLength) - CodePoints(after));
     if (fits == 0 && !commit.isEmpty())
@@ -194,7 +188,7 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     }
     const State next{after, cursor, cursor};
     if (next.text == m_now.text) {
-        Select(cursor, cursor);
+        PutCursor(cursor);
     } else {
         // The input method's own change of what was typed, such as a conversion to Hanja or
         // kanji, starts a step that what it commits then joins, as QLineEdit groups them.
@@ -215,7 +209,7 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
                        std::max(changed.end, selection.end)};
         Change(next, EditOf(m_now.text, changed, next.text), Run::Typing);
     }
-    return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
+    return fits == line.size() && line.size() == commit.size() ? Taken::All : Taken::Part;
 }
 
 void RowModel::Compose(Composition composition, bool afterCommit)
@@ -282,17 +276,22 @@ void RowModel::MoveCursor(Move move, bool selects)
 TextRange RowModel::WordAt(int position) const
 {
     const QString &text = m_now.text;
-    position = std::clamp(position, 0, int(text.size()));
+    position = int(CharacterBoundary(text, position, false));
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     words.setPosition(position);
-    int end = int(words.toNextBoundary());
-    if (end < 0) // at the end of the text: the word it ends with
-        end = position;
-    int start = int(words.toPreviousBoundary());
-    if (start < 0 || start == end) {
-        words.setPosition(end);
-        start = std::max(int(words.toPreviousBoundary()), 0);
-    }
+    // Right after a word's last letter, before a space, where a press on that letter's right half
+    // lands, the word is that one, as in a line edit; elsewhere, the word or the spaces or sign
+    // from there on.
+    const QTextBoundaryFinder::BoundaryReasons reasons = words.boundaryReasons();
+    const bool endsWord = reasons & QTextBoundaryFinder::EndOfItem &&
+                          !(reasons & QTextBoundaryFinder::StartOfItem) && position < text.size() &&
+                          text[position].isSpace();
+    int end = position;
+    if (!endsWord)
+        end =
+            std::max(int(NextBoundary(words, text)), position); // at the text's end: its last word
+    words.setPosition(end);
+    const int start = std::max(int(NextBoundary(words, text, true)), 0);
     while (end > position && text[end - 1].isSpace())
         --end;
     return {start, end};
@@ -301,7 +300,7 @@ TextRange RowModel::WordAt(int position) const
 void RowModel::SetText(QStringView text)
 {
     m_composition = {};
-    const QString line = RowLine(text);
+    const QString line = FirstLine(text);
     const QString fits = line.left(FitLength({}, line, qsizetype(RowLength)));
     const int end = int(fits.size());
     if (fits == m_now.text)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 // How much of a text went in, or would go in.
@@ -79,6 +80,29 @@ struct Composition
     friend bool operator!=(const Composition &a, const Composition &b) { return !(a == b); }
 };
 
+// One event of an input method as a row takes it: `commit` in place of `length` characters `from`
+// the cursor, then, where the event sets it, the cursor and the other end of the selection as
+// offsets of the text after the commit, then what it composes next.
+struct InputMethodEdit
+{
+    QString commit;
+    int from = 0;
+    int length = 0;
+    std::optional<std::pair<int, int>> selection; // the other end, then the cursor
+    Composition composing;
+
+    // An event that commits `text` in place of `length` characters `from` the cursor, and
+    // composes nothing after.
+    static InputMethodEdit Committing(QString text, int from = 0, int length = 0)
+    {
+        InputMethodEdit edit;
+        edit.commit = std::move(text);
+        edit.from = from;
+        edit.length = length;
+        return edit;
+    }
+};
+
 // One row of the calculator screen as it is edited: its text, its cursor with the other end of the
 // selection, what an input method composes there, and its undo history. The text is always row text
 // (IsRowText): every change keeps to the rules, leaving out what a row cannot hold and what does
@@ -105,6 +129,7 @@ public:
             return a.text == b.text && a.cursor == b.cursor && a.anchor == b.anchor;
         }
         friend bool operator!=(const State &a, const State &b) { return !(a == b); }
+        bool HasSelection() const { return cursor != anchor; }
     };
 
     // The most steps the undo history keeps; the oldest go first.
@@ -205,6 +230,9 @@ public:
     QList<TextEdit> TakeEdits() { return std::exchange(m_edits, {}); }
 
 private:
+    // Puts the cursor at `cursor`, with nothing selected, where a change that went in would have
+    // put it: after what it put in, also inside a character, as when the text did change.
+    void PutCursor(int cursor);
     // Makes `after` the state, which `edit` made of the text, recording the change in the history.
     void Change(const State &after, const TextEdit &edit, Run run);
 

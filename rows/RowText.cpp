@@ -2,7 +2,6 @@
 
 #include "RowRules.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 char32_t CodePointAt(QStringView text, qsizetype i, qsizetype &length)
@@ -33,12 +32,12 @@ bool IsRowText(QStringView text)
     return true;
 }
 
-SplitText SplitRows(QStringView text, qsizetype maxLines)
+namespace {
+
+SplitText SplitLines(QStringView text, qsizetype maxLines)
 {
     SplitText split;
     split.lines.append(QString());
-    if (text.startsWith(QChar::ByteOrderMark))
-        text = text.mid(1);
     qsizetype kept = 0; // code points of the current line
     for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
         const char32_t c = CodePointAt(text, i, length);
@@ -63,6 +62,18 @@ SplitText SplitRows(QStringView text, qsizetype maxLines)
     return split;
 }
 
+} // namespace
+
+QString FirstLine(QStringView text)
+{
+    return SplitLines(text, 1).lines.front();
+}
+
+SplitText SplitRows(QStringView text, qsizetype maxLines)
+{
+    return SplitLines(text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text, maxLines);
+}
+
 qsizetype FitLength(QStringView before, QStringView text, qsizetype room)
 {
     if (room <= 0)
@@ -76,7 +87,8 @@ qsizetype FitLength(QStringView before, QStringView text, qsizetype room)
     clusters.setPosition(before.size());
     qsizetype fits = 0;
     qsizetype counted = 0; // code points of `text` up to `fits`, each counted once
-    for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
+    for (qsizetype end = NextBoundary(clusters, whole); end > 0;
+         end = NextBoundary(clusters, whole)) {
         const qsizetype length = end - before.size();
         counted += CodePoints(text.mid(fits, length - fits));
         if (counted > room)
@@ -98,8 +110,16 @@ qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
         return std::clamp<qsizetype>(position, 0, text.size());
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
     characters.setPosition(position);
-    if (characters.isAtBoundary())
+    if (characters.isAtBoundary() && !SplitsPair(text, position))
         return position;
-    const qsizetype next = up ? characters.toNextBoundary() : characters.toPreviousBoundary();
+    const qsizetype next = NextBoundary(characters, text, !up);
     return next < 0 ? (up ? text.size() : 0) : next;
+}
+
+qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back)
+{
+    qsizetype at = back ? finder.toPreviousBoundary() : finder.toNextBoundary();
+    while (at > 0 && SplitsPair(text, at))
+        at = back ? finder.toPreviousBoundary() : finder.toNextBoundary();
+    return at;
 }

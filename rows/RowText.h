@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTextBoundaryFinder>
 
 // The rules of what a row holds, applied to Qt's UTF-16 text. Pure functions: they change no
 // widget.
@@ -18,8 +19,16 @@ qsizetype CodePoints(QStringView text);
 bool SplitsPair(QStringView text, qsizetype position);
 
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
-// `position`, or with `up` at or after it, held to the text.
+// `position`, or with `up` at or after it, held to the text. It never falls between the halves
+// of a surrogate pair, whatever Qt's boundary finder says: before a character outside the Basic
+// Multilingual Plane, Qt 6.4 to 6.11 put one there after many Indic, Tibetan, Myanmar and Khmer
+// letters.
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up);
+
+// The next boundary of `finder` over `text` after its position, or with `back` the one before it,
+// that falls between whole code points; -1 where there is none. Every walk over Qt's boundaries
+// goes through here, for the reason CharacterBoundary gives.
+qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back = false);
 
 // Whether `text` may stand in a row: at most RowLength code points, none of them barred.
 bool IsRowText(QStringView text);
@@ -29,6 +38,10 @@ struct SplitText
     QStringList lines;    // at least one
     bool leftOut = false; // whether anything but line breaks was left out
 };
+
+// The first line of `text` as a row takes it: up to its first line break, without the characters
+// barred from a row, cut after RowLength + 1 code points. The rule of each line of SplitRows.
+QString FirstLine(QStringView text);
 
 // The lines of `text` as they go into rows, at most `maxLines` of them: split at every line break
 // (CR LF counts as one), without the characters barred from a row, each cut after RowLength + 1

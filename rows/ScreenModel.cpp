@@ -6,11 +6,11 @@ ScreenModel::ScreenModel(int rowCount, QObject *parent)
     : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1)))
 {}
 
-template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit)
+template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit, bool fromInputMethod)
 {
     const Shown before = ShownOf(row);
     const auto result = edit(m_rows.at(std::size_t(row)));
-    Tell(row, before);
+    Tell(row, before, fromInputMethod);
     return result;
 }
 
@@ -28,12 +28,14 @@ std::vector<ScreenModel::Shown> ScreenModel::States() const
     return states;
 }
 
-void ScreenModel::Tell(int row, const Shown &before)
+void ScreenModel::Tell(int row, const Shown &before, bool fromInputMethod)
 {
     RowModel &model = m_rows.at(std::size_t(row));
-    const QList<TextEdit> edits = model.TakeEdits();
-    if (model.Now() != before.state || model.Composing() != before.composition)
-        emit RowChanged(row, edits);
+    RowChange change{model.TakeEdits(),   before.state,
+                     model.Now(),         !before.composition.IsEmpty(),
+                     model.IsComposing(), fromInputMethod};
+    if (change.after != change.before || model.Composing() != before.composition)
+        emit RowChanged(row, change);
 }
 
 void ScreenModel::TellChanges(const std::vector<Shown> &before)
@@ -158,25 +160,20 @@ bool ScreenModel::Delete(int row, DeleteKey key)
     });
 }
 
-Taken ScreenModel::InputMethod(int row, QStringView commit, int from, int length,
-                               const Composition &composing)
+Taken ScreenModel::InputMethod(int row, const InputMethodEdit &edit)
 {
-    return EditRow(row, [&](RowModel &model) {
-        const bool commits = !commit.isEmpty() || length > 0;
-        const Taken taken = commits ? model.Commit(commit, from, length) : Taken::All;
-        model.Compose(composing, commits);
-        return taken;
-    });
-}
-
-Taken ScreenModel::Commit(int row, QStringView commit, int from, int length)
-{
-    return EditRow(row, [&](RowModel &model) { return model.Commit(commit, from, length); });
-}
-
-void ScreenModel::EndComposition(int row)
-{
-    EditRow(row, [](RowModel &model) { return model.EndComposition(); });
+    return EditRow(
+        row,
+        [&](RowModel &model) {
+            const bool commits = !edit.commit.isEmpty() || edit.length > 0;
+            const Taken taken =
+                commits ? model.Commit(edit.commit, edit.from, edit.length) : Taken::All;
+            if (edit.selection)
+                model.Select(edit.selection->first, edit.selection->second);
+            model.Compose(edit.composing, commits || edit.selection);
+            return taken;
+        },
+        true);
 }
 
 void ScreenModel::Select(int row, int anchor, int cursor)

@@ -7,6 +7,20 @@
 #include <QObject>
 #include <vector>
 
+// What one change of a row did, as its views are told it: the changes of its text in the order the
+// row made them (RowModel::TakeEdits), its cursor and selection before and after, whether it
+// showed a composition before and after, and whether the change came through the input method's
+// door, which ends a composition as the input method means it to.
+struct RowChange
+{
+    QList<TextEdit> edits;
+    RowModel::State before;
+    RowModel::State after;
+    bool composedBefore = false;
+    bool composesAfter = false;
+    bool fromInputMethod = false;
+};
+
 // The rows of the calculator screen as they are edited, row 0 at the top: the one owner of each
 // row's text, cursor, selection, composition and history. Every change of them goes through here,
 // held to the rows' rules, and is told to the views of the rows it changed (RowChanged) with the
@@ -47,13 +61,9 @@ public:
     Taken Replace(int row, TextRange range, QStringView line, Run run);
     bool Delete(int row, TextRange range, Run run);
     bool Delete(int row, DeleteKey key);
-    // An input method's event: its commit, in place of `length` characters `from` the cursor, as
-    // RowModel::Commit takes it, where it commits or replaces anything; then what it composes.
-    Taken InputMethod(int row, QStringView commit, int from, int length,
-                      const Composition &composing);
-    Taken Commit(int row, QStringView commit, int from, int length);
-    // Ends row `row`'s composition, putting in what it shows.
-    void EndComposition(int row);
+    // An input method's event: its commit, as RowModel::Commit takes it, where it commits or
+    // replaces anything; then the selection it sets; then what it composes.
+    Taken InputMethod(int row, const InputMethodEdit &edit);
     void Select(int row, int anchor, int cursor);
     void MoveCursor(int row, RowModel::Move move, bool selects);
     void SetText(int row, QStringView text);
@@ -63,15 +73,14 @@ public:
     void Clear();
 
 signals:
-    // Row `row`'s text, cursor or selection changed: `edits` (RowModel::TakeEdits) made the text
-    // what it is now, and the cursor and selection are the row's now.
-    void RowChanged(int row, const QList<TextEdit> &edits);
+    // Row `row`'s text, cursor, selection or composition changed as `change` says.
+    void RowChanged(int row, const RowChange &change);
 
 private:
     using Rows = std::vector<RowModel>;
     static Taken Spread(Rows &rows, int row, const SplitText &text, TextRange range);
     // Runs `edit` on row `row`, then tells its view if the row changed.
-    template <typename Edit> auto EditRow(int row, Edit edit);
+    template <typename Edit> auto EditRow(int row, Edit edit, bool fromInputMethod = false);
     // Takes a step of row `row`'s history, or of every row that has the spread it belongs to as its
     // next step: Undo or Redo, with UndoSpread or RedoSpread.
     bool Step(int row, quint64 (RowModel::*spreadOf)() const, bool (RowModel::*step)());
@@ -83,7 +92,7 @@ private:
     };
     // Tells the views of the rows that differ from `before`.
     void TellChanges(const std::vector<Shown> &before);
-    void Tell(int row, const Shown &before);
+    void Tell(int row, const Shown &before, bool fromInputMethod = false);
     Shown ShownOf(int row) const;
     std::vector<Shown> States() const;
 

@@ -310,10 +310,11 @@ public:
         return s;
     }
 
+    // As a line edit answers: the first selection is -1 to -1 where nothing is selected.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && row()->hasSelectedText()) {
+        if (selectionIndex == 0) {
             *startOffset = row()->selectionStart();
             *endOffset = row()->selectionEnd();
         }
@@ -324,12 +325,17 @@ public:
         if (selectionIndex == 0)
             row()->deselect();
     }
+    // A selection given end first selects the same, the cursor at its start, as in a line edit.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex != 0)
             return;
-        const auto [start, end] = Range(startOffset, endOffset);
-        row()->setSelection(start, end - start);
+        const auto [start, end] =
+            Range(std::min(startOffset, endOffset), std::max(startOffset, endOffset));
+        if (endOffset < startOffset)
+            row()->setSelection(end, start - end);
+        else
+            row()->setSelection(start, end - start);
     }
     int cursorPosition() const override { return row()->cursorPosition(); }
     void setCursorPosition(int position) override

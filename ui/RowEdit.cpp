@@ -1,5 +1,6 @@
 #include "RowEdit.h"
 
+#include "RowKeys.h"
 #include "RowRules.h"
 #include "RowText.h"
 
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -17,124 +17,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextCharFormat>
-#include <QTextLayout>
-#include <QTimer>
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 #include <utility>
 
 namespace {
 
-// Whether the key types text, as QLineEdit decides it: format characters such as the zero-width
-// joiner always; otherwise printable and private-use characters, unless Control is held (AltGr,
-// which is Control and Alt on Windows, types).
-bool TypesText(const QKeyEvent &key)
-{
-    const QString text = key.text();
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    if (first.category() == QChar::Other_Format)
-        return true;
-    const Qt::KeyboardModifiers modifiers = key.modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
-           (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
-
-// Ctrl+Y redoes on every platform, beside the platform's own redo keys.
-bool Redoes(const QKeyEvent &key)
-{
-    return key.matches(QKeySequence::Redo) ||
-           (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
-}
-
 QString ClipboardText(QClipboard::Mode mode)
 {
     return QGuiApplication::clipboard()->text(mode);
-}
-
-// What a deleting key deletes; nothing for other keys.
-std::optional<DeleteKey> Deletes(const QKeyEvent &key)
-{
-    if (key.key() == Qt::Key_Backspace &&
-        !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-        return DeleteKey::Backspace;
-    const std::pair<QKeySequence::StandardKey, DeleteKey> keys[] = {
-        {QKeySequence::Delete, DeleteKey::Delete},
-        {QKeySequence::DeleteStartOfWord, DeleteKey::WordBefore},
-        {QKeySequence::DeleteEndOfWord, DeleteKey::WordAfter},
-        {QKeySequence::DeleteEndOfLine, DeleteKey::ToEnd},
-        {QKeySequence::DeleteCompleteLine, DeleteKey::Row},
-    };
-    for (const auto &[sequence, deletes] : keys) {
-        if (key.matches(sequence))
-            return deletes;
-    }
-    return std::nullopt;
-}
-
-// The move a key makes of the cursor in a row that reads `direction`, and whether it selects;
-// nothing for other keys. Right and Left move on and back in the text as it reads.
-std::optional<std::pair<RowModel::Move, bool>> Moves(const QKeyEvent &key,
-                                                     Qt::LayoutDirection direction)
-{
-    using Move = RowModel::Move;
-    const bool rightToLeft = direction == Qt::RightToLeft;
-    const Move right = rightToLeft ? Move::CharacterBack : Move::CharacterOn;
-    const Move left = rightToLeft ? Move::CharacterOn : Move::CharacterBack;
-    const Move wordRight = rightToLeft ? Move::WordBack : Move::WordOn;
-    const Move wordLeft = rightToLeft ? Move::WordOn : Move::WordBack;
-    const std::tuple<QKeySequence::StandardKey, Move, bool> keys[] = {
-        {QKeySequence::MoveToNextChar, right, false},
-        {QKeySequence::MoveToPreviousChar, left, false},
-        {QKeySequence::SelectNextChar, right, true},
-        {QKeySequence::SelectPreviousChar, left, true},
-        {QKeySequence::MoveToNextWord, wordRight, false},
-        {QKeySequence::MoveToPreviousWord, wordLeft, false},
-        {QKeySequence::SelectNextWord, wordRight, true},
-        {QKeySequence::SelectPreviousWord, wordLeft, true},
-        {QKeySequence::MoveToStartOfLine, Move::Start, false},
-        {QKeySequence::MoveToStartOfBlock, Move::Start, false},
-        {QKeySequence::MoveToStartOfDocument, Move::Start, false},
-        {QKeySequence::MoveToEndOfLine, Move::End, false},
-        {QKeySequence::MoveToEndOfBlock, Move::End, false},
-        {QKeySequence::MoveToEndOfDocument, Move::End, false},
-        {QKeySequence::SelectStartOfLine, Move::Start, true},
-        {QKeySequence::SelectStartOfBlock, Move::Start, true},
-        {QKeySequence::SelectStartOfDocument, Move::Start, true},
-        {QKeySequence::SelectEndOfLine, Move::End, true},
-        {QKeySequence::SelectEndOfBlock, Move::End, true},
-        {QKeySequence::SelectEndOfDocument, Move::End, true},
-    };
-    for (const auto &[sequence, move, selects] : keys) {
-        if (key.matches(sequence))
-            return std::pair(move, selects);
-    }
-    return std::nullopt;
-}
-
-// Whether the field takes `key` itself, before any shortcut of the window: the keys it edits and
-// moves with, and those that type without Control or Alt.
-bool Takes(const QKeyEvent &key)
-{
-    const QKeySequence::StandardKey edits[] = {QKeySequence::Undo, QKeySequence::Paste,
-                                               QKeySequence::Cut, QKeySequence::Copy,
-                                               QKeySequence::SelectAll};
-    for (const QKeySequence::StandardKey edit : edits) {
-        if (key.matches(edit))
-            return true;
-    }
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
-    return Redoes(key) || Deletes(key) || Moves(key, Qt::LeftToRight) || (plain && TypesText(key));
 }
 
 // `shortcut` as a context menu shows it after an action's name, where the platform shows them.
@@ -151,6 +44,14 @@ QString ShortcutText(QKeySequence::StandardKey shortcut)
 QString MenuText(const char *name)
 {
     return QCoreApplication::translate("QLineEdit", name);
+}
+
+// The selection of `state` as a line edit tells it: -1 to -1 without one.
+TextRange SelectionOf(const RowModel::State &state)
+{
+    if (!state.HasSelection())
+        return {-1, -1};
+    return {std::min(state.cursor, state.anchor), std::max(state.cursor, state.anchor)};
 }
 
 // The margins a line edit keeps around its text, inside the style's contents rectangle.
@@ -182,28 +83,39 @@ void TRowEdit::Attach(ScreenModel &screen, int row)
     m_screen = &screen;
     m_row = std::clamp(row, 0, screen.RowCount() - 1);
     m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
-                           [this](int changed, const QList<TextEdit> &edits) {
+                           [this](int changed, const RowChange &change) {
                                if (changed == m_row)
-                                   Show(edits);
+                                   Show(change);
                            });
     if (m_screen != m_ownScreen.get())
         m_ownScreen.reset();
-    const RowModel::State &now = Model().Now();
-    m_told = {now.cursor, Model().InsertionRange(), Model().IsComposing()};
+    Lay();
     update();
 }
 
-void TRowEdit::Show(const QList<TextEdit> &edits)
+void TRowEdit::Lay()
 {
-    const RowModel::State &now = Model().Now();
-    const TextRange selection = Model().InsertionRange();
-    const Told told = std::exchange(m_told, {now.cursor, selection, Model().IsComposing()});
+    QStyleOptionFrame panel;
+    InitStyleOption(panel);
+    const RowModel &model = Model();
+    m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(), layoutDirection(),
+                     style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)});
+}
+
+void TRowEdit::Show(const RowChange &change)
+{
+    Lay();
     update();
-    updateMicroFocus();
     if (hasFocus())
         StartBlinking();
-    // Each change as the row made it: an insertion, a deletion, or a replacement.
-    for (const TextEdit &edit : edits) {
+    Tell(change);
+}
+
+void TRowEdit::Tell(const RowChange &change)
+{
+    // Each change as the row made it, where it made it: an insertion, a deletion, or a
+    // replacement.
+    for (const TextEdit &edit : change.edits) {
         if (edit.removed.isEmpty()) {
             QAccessibleTextInsertEvent inserted(this, edit.at, edit.inserted);
             QAccessible::updateAccessibility(&inserted);
@@ -215,25 +127,33 @@ void TRowEdit::Show(const QList<TextEdit> &edits)
             QAccessible::updateAccessibility(&replaced);
         }
     }
-    if (!edits.isEmpty())
-        emit textChanged(now.text);
-    if (selection != told.selection) {
+    if (!change.edits.isEmpty())
+        emit textChanged(text());
+    const TextRange selection = SelectionOf(change.after);
+    if (selection != SelectionOf(change.before)) {
         emit selectionChanged();
         QAccessibleTextSelectionEvent selected(this, selection.start, selection.end);
-        selected.setCursorPosition(now.cursor);
+        selected.setCursorPosition(change.after.cursor);
         QAccessible::updateAccessibility(&selected);
     }
-    if (now.cursor != told.cursor) {
-        emit cursorPositionChanged(told.cursor, now.cursor);
-        if (selection.IsEmpty()) { // else the selection's event told of the cursor
-            QAccessibleTextCursorEvent moved(this, now.cursor);
+    if (change.after.cursor != change.before.cursor) {
+        emit cursorPositionChanged(change.before.cursor, change.after.cursor);
+        if (!change.after.HasSelection()) { // else the selection's event told of the cursor
+            QAccessibleTextCursorEvent moved(this, change.after.cursor);
             QAccessible::updateAccessibility(&moved);
         }
     }
-    // The row ended a composition itself, as a program's text does: the input method starts
-    // afresh.
-    if (told.composing && !Model().IsComposing() && !m_fromInputMethod && hasFocus())
+    // The input method reads the text around the cursor anew after every change, as from a line
+    // edit; where the row ended a composition itself, as a program's text does, it starts afresh.
+    updateMicroFocus();
+    if (change.composedBefore && !change.composesAfter && !change.fromInputMethod && hasFocus())
         QGuiApplication::inputMethod()->reset();
+}
+
+QString TRowEdit::text() const
+{
+    const QString &text = Model().Text();
+    return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
 void TRowEdit::setText(const QString &text)
@@ -255,18 +175,20 @@ QString TRowEdit::selectedText() const
 
 int TRowEdit::selectionStart() const
 {
-    return hasSelectedText() ? Model().InsertionRange().start : -1;
+    return SelectionOf(Model().Now()).start;
 }
 
 int TRowEdit::selectionEnd() const
 {
-    return hasSelectedText() ? Model().InsertionRange().end : -1;
+    return SelectionOf(Model().Now()).end;
 }
 
 void TRowEdit::setSelection(int start, int length)
 {
+    if (start < 0 || start > text().size())
+        return;
     FinishComposition();
-    m_screen->Select(m_row, start, start + length);
+    m_screen->Select(m_row, start, std::clamp(start + length, 0, int(text().size())));
 }
 
 void TRowEdit::selectAll()
@@ -279,16 +201,6 @@ void TRowEdit::deselect()
 {
     FinishComposition();
     m_screen->Select(m_row, cursorPosition(), cursorPosition());
-}
-
-void TRowEdit::home(bool mark)
-{
-    Move(RowModel::Move::Start, mark);
-}
-
-void TRowEdit::end(bool mark)
-{
-    Move(RowModel::Move::End, mark);
 }
 
 void TRowEdit::Move(RowModel::Move move, bool selects)
@@ -331,42 +243,7 @@ void TRowEdit::DeleteSelection()
 
 void TRowEdit::FinishComposition()
 {
-    const Waiting outer = m_waitingForInputMethod;
-    if (!IsComposing()) {
-        // The input method took the composition away, and a wait for its commit goes on outside
-        // this call: what the row showed goes in now, as that wait would put it in when it ends,
-        // so that whatever this call comes before, such as "Clear" emptying the rows, comes after.
-        if (outer.answered && m_compositionsEnded == outer.ended)
-            CommitShown(outer.shown);
-        return;
-    }
-    const QString shown = Model().Composing().text;
-    const quint64 ended = m_compositionsEnded;
-    if (hasFocus()) {
-        // The input method is asked to end its composition, and answers through the event loop,
-        // as ibus does over D-Bus: it takes the composition away, and commits it itself (older
-        // ibus-hangul) or leaves that to the program (ibus's preedit commit mode, which Qt's ibus
-        // context does not take up). QInputMethod::commit() would commit the shown text here at
-        // once, and an input method that commits on its own would do so a moment later, where the
-        // focus is then.
-        QEventLoop answered;
-        QTimer rest;
-        rest.setSingleShot(true);
-        rest.setInterval(InputMethodRestTime);
-        connect(&rest, &QTimer::timeout, &answered, &QEventLoop::quit);
-        QTimer::singleShot(InputMethodAnswerTime, &answered, &QEventLoop::quit);
-        // While this waits, a screen reader's or a timer's call may end the composition itself
-        // (pressing "Clear", which empties the rows after): the wait outside this one then ends
-        // too, and puts nothing in.
-        m_waitingForInputMethod = {&answered, &rest, shown, ended};
-        QGuiApplication::inputMethod()->reset();
-        answered.exec(QEventLoop::ExcludeUserInputEvents);
-        m_waitingForInputMethod = outer;
-    }
-    if (m_compositionsEnded == ended) // what the row showed goes in as the commit would have
-        CommitShown(IsComposing() ? Model().Composing().text : shown);
-    if (m_waitingForInputMethod.answered)
-        m_waitingForInputMethod.answered->quit();
+    m_ender.End(*m_screen, m_row, hasFocus());
 }
 
 void TRowEdit::Undo()
@@ -377,13 +254,6 @@ void TRowEdit::Undo()
 void TRowEdit::Redo()
 {
     m_screen->Redo(m_row);
-}
-
-void TRowEdit::CommitShown(const QString &shown)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(shown);
-    inputMethodEvent(&commit);
 }
 
 Taken TRowEdit::Insert(QStringView text, TextRange range)
@@ -408,6 +278,11 @@ void TRowEdit::InitStyleOption(QStyleOptionFrame &option) const
     option.features = QStyleOptionFrame::None;
 }
 
+int TRowEdit::CursorWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+}
+
 QSize TRowEdit::sizeHint() const
 {
     ensurePolished();
@@ -425,147 +300,20 @@ QSize TRowEdit::minimumSizeHint() const
     ensurePolished();
     const QFontMetrics metrics(font());
     const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
-    const int width = metrics.maxWidth();
+    const int width = metrics.maxWidth() + 2 * HorizontalMargin;
     QStyleOptionFrame option;
     InitStyleOption(option);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
-// The text as the field draws it, with the composition at the cursor, in one line of the field's
-// font; where the line starts in the field, scrolled as QLineEdit scrolls it so that the cursor
-// shows; and the rectangle it is drawn in.
-struct TRowEdit::Placement
-{
-    QTextLayout layout;
-    QTextLine line;
-    QPointF origin;
-    QRect contents;
-};
-
-void TRowEdit::Place(Placement &placement) const
-{
-    QTextLayout &layout = placement.layout;
-    const RowModel &row = Model();
-    QString shown = row.Text();
-    for (QChar &c : shown) {
-        if (c == QChar::ObjectReplacementCharacter)
-            c = u' ';
-    }
-    layout.setText(shown);
-    layout.setFont(font());
-    const Qt::LayoutDirection direction = shown.isEmpty()         ? layoutDirection()
-                                          : shown.isRightToLeft() ? Qt::RightToLeft
-                                                                  : Qt::LeftToRight;
-    QTextOption option;
-    option.setTextDirection(direction);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    const Composition &composing = row.Composing();
-    if (!composing.IsEmpty()) {
-        layout.setPreeditArea(row.Now().cursor, composing.text);
-        QList<QTextLayout::FormatRange> formats;
-        for (const Composition::Format &format : composing.formats) {
-            const QTextCharFormat drawn = qvariant_cast<QTextFormat>(format.format).toCharFormat();
-            if (drawn.isValid())
-                formats.append({format.start + row.Now().cursor, format.length, drawn});
-        }
-        layout.setFormats(formats);
-    }
-    layout.beginLayout();
-    placement.line = layout.createLine();
-    layout.endLayout();
-
-    QStyleOptionFrame panel;
-    InitStyleOption(panel);
-    placement.contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    const QRect &r = placement.contents;
-    const QFontMetrics metrics = fontMetrics();
-    const int textHeight =
-        std::max(metrics.boundingRect(row.Text() + composing.text).height(), metrics.height());
-    const int top = r.y() + (r.height() - textHeight + 1) / 2;
-    const QRect lineRect(r.x() + HorizontalMargin, top, r.width() - 2 * HorizontalMargin,
-                         textHeight);
-    const int cursorX = qRound(placement.line.cursorToX(
-        ToLayout(row.Now().cursor) + (composing.IsEmpty() ? 0 : composing.cursor)));
-    const int widthUsed = qRound(placement.line.naturalTextWidth()) + 1;
-    if (widthUsed <= lineRect.width()) {
-        m_scroll = direction == Qt::RightToLeft ? widthUsed - lineRect.width() + 1 : 0;
-    } else if (cursorX - m_scroll >= lineRect.width()) {
-        m_scroll = cursorX - lineRect.width() + 1;
-    } else if (cursorX - m_scroll < 0 && m_scroll < widthUsed) {
-        m_scroll = cursorX;
-    } else if (widthUsed - m_scroll < lineRect.width()) {
-        m_scroll = widthUsed - lineRect.width() + 1;
-    } else {
-        m_scroll = std::max(0, m_scroll);
-    }
-    placement.origin =
-        lineRect.topLeft() - QPointF(m_scroll, qRound(placement.line.ascent()) - metrics.ascent());
-}
-
-int TRowEdit::ToLayout(int position) const
-{
-    const int cursor = cursorPosition();
-    return position > cursor ? position + int(Model().Composing().text.size()) : position;
-}
-
-int TRowEdit::FromLayout(int position) const
-{
-    const int cursor = cursorPosition();
-    const int composed = int(Model().Composing().text.size());
-    return position > cursor ? std::max(cursor, position - composed) : position;
-}
-
-int TRowEdit::LayoutPositionAt(qreal x) const
-{
-    Placement placement;
-    Place(placement);
-    return placement.line.xToCursor(x - placement.origin.x());
-}
-
-int TRowEdit::CompositionOffsetAt(const QPointF &point) const
-{
-    if (!IsComposing())
-        return -1;
-    const int offset = LayoutPositionAt(point.x()) - cursorPosition();
-    return offset >= 0 && offset <= Model().Composing().text.size() ? offset : -1;
-}
-
 int TRowEdit::cursorPositionAt(const QPoint &point) const
 {
-    return std::clamp(FromLayout(LayoutPositionAt(point.x())), 0, int(text().size()));
-}
-
-int TRowEdit::CursorX(int position) const
-{
-    Placement placement;
-    Place(placement);
-    return qRound(placement.origin.x() + placement.line.cursorToX(ToLayout(position)));
+    return m_layout.PositionAt(point.x());
 }
 
 QRect TRowEdit::cursorRect() const
 {
-    Placement placement;
-    Place(placement);
-    const Composition &composing = Model().Composing();
-    const int at = ToLayout(cursorPosition()) + (composing.IsEmpty() ? 0 : composing.cursor);
-    const int x = qRound(placement.origin.x() + placement.line.cursorToX(at));
-    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    return QRect(x - 5, qRound(placement.origin.y()), width + 9,
-                 qRound(placement.line.height()) + 1);
-}
-
-QRect TRowEdit::CharacterRect(int position) const
-{
-    if (position < 0 || position >= text().size())
-        return {};
-    Placement placement;
-    Place(placement);
-    const qreal left = placement.line.cursorToX(ToLayout(position));
-    const qreal right = placement.line.cursorToX(ToLayout(position + 1));
-    return QRectF(placement.origin.x() + std::min(left, right), placement.origin.y(),
-                  std::abs(right - left), placement.line.height())
-        .toAlignedRect();
+    return m_layout.CursorRect(CursorWidth());
 }
 
 void TRowEdit::paintEvent(QPaintEvent *)
@@ -574,35 +322,30 @@ void TRowEdit::paintEvent(QPaintEvent *)
     QStyleOptionFrame panel;
     InitStyleOption(panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    Placement placement;
-    Place(placement);
-    painter.setClipRect(placement.contents);
-    const QPalette colours = palette();
-    painter.setPen(colours.text().color());
-    QList<QTextLayout::FormatRange> selections;
-    const TextRange selection = Model().InsertionRange();
-    if (!selection.IsEmpty()) {
-        QTextLayout::FormatRange selected;
-        selected.start = ToLayout(selection.start);
-        selected.length = ToLayout(selection.end) - selected.start;
-        selected.format.setBackground(colours.brush(QPalette::Highlight));
-        selected.format.setForeground(colours.brush(QPalette::HighlightedText));
-        selections.append(selected);
+    m_layout.Scroll();
+    m_layout.Draw(painter, palette(), Model().InsertionRange(), m_cursorShown,
+                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel), m_dropAt);
+}
+
+void TRowEdit::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        Lay();
+        update();
+        break;
+    default:
+        break;
     }
-    placement.layout.draw(&painter, placement.origin, selections, placement.contents);
-    const Composition &composing = Model().Composing();
-    if (m_cursorShown && (composing.IsEmpty() || composing.cursorShown)) {
-        const int at = ToLayout(cursorPosition()) + (composing.IsEmpty() ? 0 : composing.cursor);
-        placement.layout.drawCursor(&painter, placement.origin, at,
-                                    style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
-    }
-    // Where a drop would go is drawn as a caret of its own: the row's cursor and selection, and
-    // so its undo history, stay as they are until the drop.
-    if (m_dropAt >= 0) {
-        const qreal x = placement.origin.x() + placement.line.cursorToX(ToLayout(m_dropAt));
-        painter.fillRect(QRectF(qRound(x), placement.origin.y(), 1, placement.line.height()),
-                         colours.text());
-    }
+    QWidget::changeEvent(event);
+}
+
+void TRowEdit::resizeEvent(QResizeEvent *event)
+{
+    Lay();
+    QWidget::resizeEvent(event);
 }
 
 void TRowEdit::StartBlinking()
@@ -637,6 +380,9 @@ void TRowEdit::focusInEvent(QFocusEvent *event)
         !hasSelectedText())
         selectAll();
     StartBlinking();
+    // The input method composes here from now on: it reads this row's text and cursor, not the
+    // last field's.
+    updateMicroFocus();
     QWidget::focusInEvent(event);
 }
 
@@ -656,7 +402,8 @@ void TRowEdit::focusOutEvent(QFocusEvent *event)
 bool TRowEdit::event(QEvent *event)
 {
     // The keys the field takes itself come to it before any shortcut of the window.
-    if (event->type() == QEvent::ShortcutOverride && Takes(*static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        TakesBeforeShortcuts(*static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -665,48 +412,66 @@ bool TRowEdit::event(QEvent *event)
 
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
-    const Qt::LayoutDirection direction =
-        layoutDirection() == Qt::RightToLeft || text().isRightToLeft() ? Qt::RightToLeft
-                                                                       : Qt::LeftToRight;
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-    } else if (Redoes(*event)) {
-        Redo();
-    } else if (event->matches(QKeySequence::Paste)) {
-        // Ctrl+Shift+Insert pastes the selection where the system has one, as in QLineEdit.
-        const bool selection = event->key() == Qt::Key_Insert &&
-                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                               QGuiApplication::clipboard()->supportsSelection();
-        Insert(ClipboardText(selection ? QClipboard::Selection : QClipboard::Clipboard));
-    } else if (event->matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-    } else if (const std::optional<DeleteKey> key = Deletes(*event)) {
-        FinishComposition();
-        m_screen->Delete(m_row, *key);
-    } else if (const auto move = Moves(*event, direction)) {
-        Move(move->first, move->second);
-    } else if (TypesText(*event)) {
-        // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
-        // typing over a selection starts a run of its own.
-        FinishComposition();
-        if (IsRowText(event->text()))
-            m_screen->Replace(m_row, Model().InsertionRange(), event->text(), Run::Typing);
-    } else {
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft || text().isRightToLeft();
+    const KeyCommand command = CommandOf(*event, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (command.kind == KeyCommand::Kind::None) {
         event->ignore(); // Return, Escape and the keys of the window
         return;
     }
+    Run(command, event->text());
     CopyToSelection();
     event->accept();
 }
 
+void TRowEdit::Run(const KeyCommand &command, const QString &typed)
+{
+    using Kind = KeyCommand::Kind;
+    switch (command.kind) {
+    case Kind::Undo:
+        return Undo();
+    case Kind::Redo:
+        return Redo();
+    case Kind::Paste:
+    case Kind::PasteSelection:
+        Insert(ClipboardText(command.kind == Kind::Paste ? QClipboard::Clipboard
+                                                         : QClipboard::Selection));
+        return;
+    case Kind::Cut:
+        return cut();
+    case Kind::Copy:
+        return copy();
+    case Kind::SelectAll:
+        return selectAll();
+    case Kind::Delete: {
+        FinishComposition();
+        // What leaves the row to its end, or the whole row, goes to the clipboard, as in a line
+        // edit.
+        const bool cuts = command.deletes == DeleteKey::ToEnd || command.deletes == DeleteKey::Row;
+        const QString cut =
+            command.deletes == DeleteKey::Row ? text() : text().mid(cursorPosition());
+        if (m_screen->Delete(m_row, command.deletes) && cuts)
+            QGuiApplication::clipboard()->setText(cut);
+        return;
+    }
+    case Kind::Move:
+        return Move(command.move, command.selects);
+    case Kind::Type:
+        // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
+        // typing over a selection starts a run of its own.
+        FinishComposition();
+        if (IsRowText(typed))
+            m_screen->Replace(m_row, Model().InsertionRange(), typed, Run::Typing);
+        return;
+    case Kind::None:
+        return;
+    }
+}
+
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    const bool wasComposing = IsComposing();
-    Composition composing;
+    InputMethodEdit edit = InputMethodEdit::Committing(
+        event->commitString(), event->replacementStart(), event->replacementLength());
+    Composition &composing = edit.composing;
     composing.text = event->preeditString();
     composing.cursor = int(composing.text.size());
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
@@ -715,56 +480,52 @@ void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
             composing.cursorShown = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             composing.formats.append({attribute.start, attribute.length, attribute.value});
+        } else if (attribute.type == QInputMethodEvent::Selection) {
+            edit.selection = std::pair(attribute.start, attribute.start + attribute.length);
         }
     }
-    {
-        const QScopedValueRollback<bool> fromInputMethod(m_fromInputMethod, true);
-        // Of a commit that does not fit, nothing goes in.
-        m_screen->InputMethod(m_row, event->commitString(), event->replacementStart(),
-                              event->replacementLength(), composing);
-    }
+    // Of a commit that does not fit, nothing goes in.
+    m_ender.Take(*m_screen, m_row, edit);
     event->accept();
-    // A commit ends the composition; one taken away may still be followed by its commit.
-    if (!event->commitString().isEmpty() && (wasComposing || m_waitingForInputMethod.answered))
-        ++m_compositionsEnded;
-    if (m_waitingForInputMethod.answered && !event->commitString().isEmpty())
-        m_waitingForInputMethod.answered->quit();
-    else if (m_waitingForInputMethod.answered && !IsComposing())
-        m_waitingForInputMethod.rest->start();
 }
 
 QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
     const RowModel::State &now = Model().Now();
+    // Asked of a point, the answers are of the position there.
+    const QPointF point = argument.toPointF();
+    const int position = point.isNull() ? now.cursor : m_layout.PositionAt(point.x());
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
         return cursorRect();
-    case Qt::ImAnchorRectangle: {
-        const int x = CursorX(now.anchor);
-        const QRect cursor = cursorRect();
-        return QRect(x - 5, cursor.top(), cursor.width(), cursor.height());
-    }
+    case Qt::ImAnchorRectangle:
+        return now.HasSelection() ? m_layout.CursorRectAt(now.anchor, CursorWidth()) : cursorRect();
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
     case Qt::ImAbsolutePosition:
-        return now.cursor;
+        return position;
     case Qt::ImSurroundingText:
-        return now.text;
+        return text();
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImMaximumTextLength:
-        return int(2 * RowLength); // in UTF-16 units, in which a character may take two
+        return int(RowLength);
     case Qt::ImAnchorPosition:
         return now.anchor;
     case Qt::ImReadOnly:
         return false;
     case Qt::ImTextBeforeCursor:
-        return now.text.left(now.cursor);
+        return text().left(position);
     case Qt::ImTextAfterCursor:
-        return now.text.mid(now.cursor);
+        return text().mid(position);
     default:
         return QWidget::inputMethodQuery(query);
     }
@@ -772,10 +533,11 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TRowEdit::mousePressEvent(QMouseEvent *event)
 {
+    const qreal x = event->position().x();
     if (IsComposing()) {
         // A click on what the input method composes is the input method's; elsewhere the
         // composition ends first.
-        if (CompositionOffsetAt(event->position()) >= 0) {
+        if (m_layout.CompositionOffsetAt(x) >= 0) {
             event->accept();
             return;
         }
@@ -783,16 +545,18 @@ void TRowEdit::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() == Qt::RightButton)
         return;
-    if (event->button() == Qt::LeftButton && m_tripleClick.isActive() &&
+    const bool left = event->button() == Qt::LeftButton;
+    if (left && m_tripleClick.isActive() &&
         (event->position().toPoint() - m_tripleClickAt).manhattanLength() <
             QApplication::startDragDistance()) {
         selectAll();
         return;
     }
-    const int position = cursorPositionAt(event->position().toPoint());
-    const bool extends =
-        event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier;
+    const int position = m_layout.PositionAt(x);
+    const bool extends = left && event->modifiers() & Qt::ShiftModifier;
     m_screen->Select(m_row, extends ? Model().Now().anchor : position, position);
+    if (left)
+        m_pressedAt = event->position().toPoint();
     event->accept();
 }
 
@@ -800,19 +564,32 @@ void TRowEdit::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || IsComposing())
         return;
-    m_screen->Select(m_row, Model().Now().anchor, cursorPositionAt(event->position().toPoint()));
+    // A drag well below or above the press selects to the end or the start, as a line edit's
+    // quick selection does.
+    const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    const int y = event->position().toPoint().y();
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    if (m_pressedAt && threshold > 0 && y > m_pressedAt->y() + threshold)
+        m_screen->MoveCursor(m_row, rightToLeft ? RowModel::Move::Start : RowModel::Move::End,
+                             true);
+    else if (m_pressedAt && threshold > 0 && y + threshold < m_pressedAt->y())
+        m_screen->MoveCursor(m_row, rightToLeft ? RowModel::Move::End : RowModel::Move::Start,
+                             true);
+    else
+        m_screen->Select(m_row, Model().Now().anchor, m_layout.PositionAt(event->position().x()));
 }
 
 void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    const qreal x = event->position().x();
     if (IsComposing()) {
-        if (CompositionOffsetAt(event->position()) >= 0)
+        if (m_layout.CompositionOffsetAt(x) >= 0)
             return;
         FinishComposition();
     }
-    const TextRange word = Model().WordAt(cursorPositionAt(event->position().toPoint()));
+    const TextRange word = Model().WordAt(m_layout.PositionAt(x));
     m_screen->Select(m_row, word.start, word.end);
     m_tripleClick.start(QApplication::doubleClickInterval(), this);
     m_tripleClickAt = event->position().toPoint();
@@ -822,7 +599,9 @@ void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (const int inComposition = CompositionOffsetAt(event->position()); inComposition >= 0) {
+        m_pressedAt.reset();
+        if (const int inComposition = m_layout.CompositionOffsetAt(event->position().x());
+            inComposition >= 0) {
             QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
             return;
         }
@@ -914,7 +693,7 @@ void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    const int position = cursorPositionAt(event->position().toPoint());
+    const int position = m_layout.PositionAt(event->position().x());
     const Qt::DropAction answer = DropAnswer(*event, position);
     ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
     if (answer == Qt::IgnoreAction) {
@@ -943,7 +722,7 @@ void TRowEdit::ShowDropAt(int position)
 void TRowEdit::dropEvent(QDropEvent *event)
 {
     ShowDropAt(-1);
-    const int position = cursorPositionAt(event->position().toPoint());
+    const int position = m_layout.PositionAt(event->position().x());
     const Qt::DropAction answer = DropAnswer(*event, position);
     const SplitText *text = DragText(*event);
     if (answer == Qt::IgnoreAction || !text) {

@@ -286,7 +286,9 @@ void ScreenModelTest::entryDuringACompositionGoesInAfterIt()
     screen.SetText(0, u"AB");
     Composition composing;
     composing.text = QStringLiteral("\uB098");
-    screen.InputMethod(0, u"\uD558", 0, 0, composing);
+    InputMethodEdit syllable = InputMethodEdit::Committing(QStringLiteral("\uD558"));
+    syllable.composing = composing;
+    screen.InputMethod(0, syllable);
     QCOMPARE(Texts(screen), Rows({QStringLiteral("AB\uD558")}));
     QVERIFY(screen.Row(0).IsComposing());
     QSignalSpy changed(&screen, &ScreenModel::RowChanged);
@@ -310,12 +312,16 @@ void ScreenModelTest::compositionAfterARefusedCommitKeepsTheSelection()
     Composition composing;
     composing.text = QStringLiteral("k");
     // In place of the character after the selection, which would split the pair.
-    QCOMPARE(screen.InputMethod(0, u"x", 1, 1, composing), Taken::Nothing);
+    InputMethodEdit refused = InputMethodEdit::Committing(QStringLiteral("x"), 1, 1);
+    refused.composing = composing;
+    QCOMPARE(screen.InputMethod(0, refused), Taken::Nothing);
     QCOMPARE(screen.Row(0).Text(), QStringLiteral("a\U0001F600b"));
     QCOMPARE(screen.Row(0).InsertionRange(), (TextRange{0, 1}));
     QCOMPARE(screen.Row(0).Composing().text, QStringLiteral("k"));
-    screen.InputMethod(0, {}, 0, 0, {});
-    screen.InputMethod(0, {}, 0, 0, composing);
+    screen.InputMethod(0, {});
+    InputMethodEdit again;
+    again.composing = composing;
+    screen.InputMethod(0, again);
     QCOMPARE(screen.Row(0).Text(), QStringLiteral("\U0001F600b"));
 }
 

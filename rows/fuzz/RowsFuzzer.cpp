@@ -66,10 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScreenModel screen;
     std::vector<int> told(std::size_t(screen.RowCount()));
     std::vector<QString> shown(std::size_t(screen.RowCount())); // as a view makes the changes
-    QObject::connect(&screen, &ScreenModel::RowChanged, [&](int row, const QList<TextEdit> &edits) {
+    std::vector<RowModel::State> before;
+    QObject::connect(&screen, &ScreenModel::RowChanged, [&](int row, const RowChange &change) {
         ++told[row];
+        Check(change.before == before[std::size_t(row)] && change.after == screen.Row(row).Now(),
+              "a change tells where the row stood before and stands after");
         QString &text = shown[std::size_t(row)];
-        for (const TextEdit &edit : edits) {
+        for (const TextEdit &edit : change.edits) {
             Check(edit.at >= 0 && edit.at + edit.removed.size() <= text.size() &&
                       text.mid(edit.at, edit.removed.size()) == edit.removed,
                   "a change removes what stands where it says");
@@ -85,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The paste rules are read for a row that composes nothing: a composition in progress
         // ends first, as the screen's own tests check.
         if (action == 1)
-            screen.EndComposition(row);
-        std::vector<RowModel::State> before;
+            screen.InputMethod(row, InputMethodEdit::Committing(screen.Row(row).Composing().text));
+        before.clear();
         std::vector<Composition> composedBefore;
         for (int i = 0; i < screen.RowCount(); ++i) {
             before.push_back(screen.Row(i).Now());
@@ -120,22 +123,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             screen.Delete(row, {from, to}, from % 2 ? Run::Backspace : Run::Delete);
             break;
         case 3:
-            screen.Commit(row, input.Text(), from, to);
+            screen.InputMethod(row, InputMethodEdit::Committing(input.Text(), from, to));
             break;
         case 8: { // an input method's event: a commit, maybe, and what it composes next
             Composition composing;
             composing.text = input.Text();
             composing.cursor = to;
-            const QString commit = from % 3 ? QString() : input.Text();
-            screen.InputMethod(row, commit, from % 3 == 1 ? from : 0, from % 3 == 1 ? to : 0,
-                               composing);
+            InputMethodEdit edit;
+            edit.commit = from % 3 ? QString() : input.Text();
+            edit.from = from % 3 == 1 ? from : 0;
+            edit.length = from % 3 == 1 ? to : 0;
+            if (to % 4 == 0)
+                edit.selection = std::pair(from, to);
+            edit.composing = composing;
+            screen.InputMethod(row, edit);
             Check(screen.Row(row).Composing().text == composing.text,
                   "a row shows what the input method composes");
             endsComposition = false;
             break;
         }
-        case 9:
-            screen.EndComposition(row);
+        case 9: // a composition ended as the row ends it, putting in what it shows
+            screen.InputMethod(row, InputMethodEdit::Committing(screen.Row(row).Composing().text));
             break;
         case 4:
             screen.Select(row, from, to);

@@ -328,7 +328,7 @@ void RowEditTest::refusedEntryKeepsTheRowAndItsUndo()
     TRowEdit &field = *rowFields.fields[0];
     field.setFocus();
     QTest::keyClicks(&field, QString(21, u'a') + "k");
-    field.end(false);
+    field.setCursorPosition(int(field.text().size()));
 
     Enter(field, how, input);
     QCOMPARE(field.text(), QString(21, u'a') + "k");
@@ -373,7 +373,7 @@ void RowEditTest::everyEntryIsOneUndoStep()
     first.setText("keep1");
     second.setText("keep2");
     first.setFocus();
-    first.end(false);
+    first.setCursorPosition(int(first.text().size()));
     QTest::keyClicks(&first, "abc");
 
     if (how == Entry::MiddleClick && !QGuiApplication::clipboard()->supportsSelection())
@@ -1091,10 +1091,6 @@ void RowEditTest::publicCallsKeepTheRowsRules_data()
     add("setCursorPosition inside a pair", [](TRowEdit &e) { e.setCursorPosition(4); });
     add("selectAll", [](TRowEdit &e) { e.selectAll(); });
     add("deselect", [](TRowEdit &e) { e.deselect(); });
-    add("home and end", [](TRowEdit &e) {
-        e.home(false);
-        e.end(true);
-    });
 }
 
 // Whatever a program calls of a row, the row keeps its rules, draws what its model holds, as a
