@@ -3,7 +3,28 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QTimer>
+
+InputMethodEdit CompositionEnder::EditOf(const QInputMethodEvent &event)
+{
+    InputMethodEdit edit = InputMethodEdit::Committing(
+        event.commitString(), event.replacementStart(), event.replacementLength());
+    Composition &composing = edit.composing;
+    composing.text = event.preeditString();
+    composing.cursor = int(composing.text.size());
+    for (const QInputMethodEvent::Attribute &attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            composing.cursor = attribute.start;
+            composing.cursorShown = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            composing.formats.append({attribute.start, attribute.length, attribute.value});
+        } else if (attribute.type == QInputMethodEvent::Selection) {
+            edit.selection = std::pair(attribute.start, attribute.start + attribute.length);
+        }
+    }
+    return edit;
+}
 
 Taken CompositionEnder::Take(ScreenModel &screen, int row, const InputMethodEdit &edit)
 {

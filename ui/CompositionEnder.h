@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QInputMethodEvent;
+
 // The one door of a row's input-method events, and the one place that ends a composition the user
 // sees when something else must come first ("Code it!", "Clear", a paste, a drop, a tool's edit or
 // a move during it): it asks the input method to end the composition and waits for its answer, so
@@ -36,6 +38,8 @@ public:
 
     explicit CompositionEnder(InputMethod &inputMethod) : m_inputMethod(inputMethod) {}
 
+    // What a row takes of an input method's event: its commit, its selection and what it composes.
+    static InputMethodEdit EditOf(const QInputMethodEvent &event);
     // Takes an input method's event into row `row` of `screen`.
     Taken Take(ScreenModel &screen, int row, const InputMethodEdit &edit);
     // Ends row `row`'s composition so that it holds what it showed: with `asks`, where the input

@@ -1,17 +1,18 @@
 #include "RowEdit.h"
 
+#include "Accessibility.h"
 #include "RowKeys.h"
+#include "RowMenu.h"
 #include "RowRules.h"
+#include "RowStyle.h"
 #include "RowText.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -30,22 +31,6 @@ QString ClipboardText(QClipboard::Mode mode)
     return QGuiApplication::clipboard()->text(mode);
 }
 
-// `shortcut` as a context menu shows it after an action's name, where the platform shows them.
-QString ShortcutText(QKeySequence::StandardKey shortcut)
-{
-    const QString keys = QKeySequence(shortcut).toString(QKeySequence::NativeText);
-    if (keys.isEmpty() || !QGuiApplication::styleHints()->showShortcutsInContextMenus() ||
-        QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
-        return QString();
-    return u'\t' + keys;
-}
-
-// The name of an entry of an edit field's context menu, in the language of Qt's own edit fields.
-QString MenuText(const char *name)
-{
-    return QCoreApplication::translate("QLineEdit", name);
-}
-
 // The selection of `state` as a line edit tells it: -1 to -1 without one.
 TextRange SelectionOf(const RowModel::State &state)
 {
@@ -53,10 +38,6 @@ TextRange SelectionOf(const RowModel::State &state)
         return {-1, -1};
     return {std::min(state.cursor, state.anchor), std::max(state.cursor, state.anchor)};
 }
-
-// The margins a line edit keeps around its text, inside the style's contents rectangle.
-constexpr int HorizontalMargin = 2;
-constexpr int VerticalMargin = 1;
 
 } // namespace
 
@@ -95,8 +76,7 @@ void TRowEdit::Attach(ScreenModel &screen, int row)
 
 void TRowEdit::Lay()
 {
-    QStyleOptionFrame panel;
-    InitStyleOption(panel);
+    const QStyleOptionFrame panel = LineEditFrame(*this);
     const RowModel &model = Model();
     m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(), layoutDirection(),
                      style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)});
@@ -113,35 +93,18 @@ void TRowEdit::Show(const RowChange &change)
 
 void TRowEdit::Tell(const RowChange &change)
 {
-    // Each change as the row made it, where it made it: an insertion, a deletion, or a
-    // replacement.
-    for (const TextEdit &edit : change.edits) {
-        if (edit.removed.isEmpty()) {
-            QAccessibleTextInsertEvent inserted(this, edit.at, edit.inserted);
-            QAccessible::updateAccessibility(&inserted);
-        } else if (edit.inserted.isEmpty()) {
-            QAccessibleTextRemoveEvent removed(this, edit.at, edit.removed);
-            QAccessible::updateAccessibility(&removed);
-        } else {
-            QAccessibleTextUpdateEvent replaced(this, edit.at, edit.removed, edit.inserted);
-            QAccessible::updateAccessibility(&replaced);
-        }
-    }
+    TellTextEdits(this, change.edits);
     if (!change.edits.isEmpty())
         emit textChanged(text());
     const TextRange selection = SelectionOf(change.after);
     if (selection != SelectionOf(change.before)) {
         emit selectionChanged();
-        QAccessibleTextSelectionEvent selected(this, selection.start, selection.end);
-        selected.setCursorPosition(change.after.cursor);
-        QAccessible::updateAccessibility(&selected);
+        TellSelection(this, selection.start, selection.end, change.after.cursor);
     }
     if (change.after.cursor != change.before.cursor) {
         emit cursorPositionChanged(change.before.cursor, change.after.cursor);
-        if (!change.after.HasSelection()) { // else the selection's event told of the cursor
-            QAccessibleTextCursorEvent moved(this, change.after.cursor);
-            QAccessible::updateAccessibility(&moved);
-        }
+        if (!change.after.HasSelection()) // else the selection's event told of the cursor
+            TellCaret(this, change.after.cursor);
     }
     // The input method reads the text around the cursor anew after every change, as from a line
     // edit; where the row ended a composition itself, as a program's text does, it starts afresh.
@@ -154,11 +117,6 @@ QString TRowEdit::text() const
 {
     const QString &text = Model().Text();
     return text.isNull() ? QString(QLatin1String("")) : text;
-}
-
-void TRowEdit::setText(const QString &text)
-{
-    m_screen->SetText(m_row, text);
 }
 
 void TRowEdit::setCursorPosition(int position)
@@ -230,30 +188,10 @@ void TRowEdit::cut()
     DeleteSelection();
 }
 
-void TRowEdit::paste()
-{
-    Insert(ClipboardText(QClipboard::Clipboard));
-}
-
 void TRowEdit::DeleteSelection()
 {
     FinishComposition();
     m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
-}
-
-void TRowEdit::FinishComposition()
-{
-    m_ender.End(*m_screen, m_row, hasFocus());
-}
-
-void TRowEdit::Undo()
-{
-    m_screen->Undo(m_row);
-}
-
-void TRowEdit::Redo()
-{
-    m_screen->Redo(m_row);
 }
 
 Taken TRowEdit::Insert(QStringView text, TextRange range)
@@ -268,59 +206,10 @@ TextRange TRowEdit::FinishCompositionBefore(TextRange range)
     return Model().Moved(before, range);
 }
 
-void TRowEdit::InitStyleOption(QStyleOptionFrame &option) const
-{
-    option.initFrom(this);
-    option.rect = contentsRect();
-    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-}
-
-int TRowEdit::CursorWidth() const
-{
-    return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-}
-
-QSize TRowEdit::sizeHint() const
-{
-    ensurePolished();
-    const QFontMetrics metrics(font());
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * VerticalMargin;
-    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
-    QStyleOptionFrame option;
-    InitStyleOption(option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
-}
-
-QSize TRowEdit::minimumSizeHint() const
-{
-    ensurePolished();
-    const QFontMetrics metrics(font());
-    const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
-    const int width = metrics.maxWidth() + 2 * HorizontalMargin;
-    QStyleOptionFrame option;
-    InitStyleOption(option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
-}
-
-int TRowEdit::cursorPositionAt(const QPoint &point) const
-{
-    return m_layout.PositionAt(point.x());
-}
-
-QRect TRowEdit::cursorRect() const
-{
-    return m_layout.CursorRect(CursorWidth());
-}
-
 void TRowEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QStyleOptionFrame panel;
-    InitStyleOption(panel);
+    const QStyleOptionFrame panel = LineEditFrame(*this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     m_layout.Scroll();
     m_layout.Draw(painter, palette(), Model().InsertionRange(), m_cursorShown,
@@ -364,8 +253,6 @@ void TRowEdit::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_blink.timerId()) {
         m_cursorShown = !m_cursorShown;
         update();
-    } else if (event->timerId() == m_tripleClick.timerId()) {
-        m_tripleClick.stop();
     } else {
         QWidget::timerEvent(event);
     }
@@ -469,23 +356,8 @@ void TRowEdit::Run(const KeyCommand &command, const QString &typed)
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    InputMethodEdit edit = InputMethodEdit::Committing(
-        event->commitString(), event->replacementStart(), event->replacementLength());
-    Composition &composing = edit.composing;
-    composing.text = event->preeditString();
-    composing.cursor = int(composing.text.size());
-    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) {
-            composing.cursor = attribute.start;
-            composing.cursorShown = attribute.length != 0;
-        } else if (attribute.type == QInputMethodEvent::TextFormat) {
-            composing.formats.append({attribute.start, attribute.length, attribute.value});
-        } else if (attribute.type == QInputMethodEvent::Selection) {
-            edit.selection = std::pair(attribute.start, attribute.start + attribute.length);
-        }
-    }
     // Of a commit that does not fit, nothing goes in.
-    m_ender.Take(*m_screen, m_row, edit);
+    m_ender.Take(*m_screen, m_row, CompositionEnder::EditOf(*event));
     event->accept();
 }
 
@@ -506,7 +378,8 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
     case Qt::ImCursorRectangle:
         return cursorRect();
     case Qt::ImAnchorRectangle:
-        return now.HasSelection() ? m_layout.CursorRectAt(now.anchor, CursorWidth()) : cursorRect();
+        return now.HasSelection() ? m_layout.CursorRectAt(now.anchor, TextCursorWidth(*this))
+                                  : cursorRect();
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -533,73 +406,58 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
 
 void TRowEdit::mousePressEvent(QMouseEvent *event)
 {
-    const qreal x = event->position().x();
-    if (IsComposing()) {
-        // A click on what the input method composes is the input method's; elsewhere the
-        // composition ends first.
-        if (m_layout.CompositionOffsetAt(x) >= 0) {
-            event->accept();
-            return;
-        }
-        FinishComposition();
-    }
-    if (event->button() == Qt::RightButton)
+    // A click on what the input method composes is the input method's; elsewhere the composition
+    // ends first.
+    if (ClickComposes(*event) || event->button() == Qt::RightButton)
         return;
-    const bool left = event->button() == Qt::LeftButton;
-    if (left && m_tripleClick.isActive() &&
-        (event->position().toPoint() - m_tripleClickAt).manhattanLength() <
-            QApplication::startDragDistance()) {
-        selectAll();
-        return;
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && m_clicks.IsThirdClick(point))
+        return selectAll();
+    const bool extends =
+        event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier;
+    const RowClicks::Selection selection =
+        m_clicks.Press(m_layout, point, extends, Model().Now().anchor);
+    if (event->button() != Qt::LeftButton)
+        m_clicks.Released();
+    m_screen->Select(m_row, selection.anchor, selection.cursor);
+}
+
+bool TRowEdit::ClickComposes(QMouseEvent &event)
+{
+    if (!IsComposing())
+        return false;
+    if (m_layout.CompositionOffsetAt(event.position().x()) >= 0) {
+        event.accept();
+        return true;
     }
-    const int position = m_layout.PositionAt(x);
-    const bool extends = left && event->modifiers() & Qt::ShiftModifier;
-    m_screen->Select(m_row, extends ? Model().Now().anchor : position, position);
-    if (left)
-        m_pressedAt = event->position().toPoint();
-    event->accept();
+    FinishComposition();
+    return false;
 }
 
 void TRowEdit::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || IsComposing())
         return;
-    // A drag well below or above the press selects to the end or the start, as a line edit's
-    // quick selection does.
-    const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
-    const int y = event->position().toPoint().y();
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    if (m_pressedAt && threshold > 0 && y > m_pressedAt->y() + threshold)
-        m_screen->MoveCursor(m_row, rightToLeft ? RowModel::Move::Start : RowModel::Move::End,
-                             true);
-    else if (m_pressedAt && threshold > 0 && y + threshold < m_pressedAt->y())
-        m_screen->MoveCursor(m_row, rightToLeft ? RowModel::Move::End : RowModel::Move::Start,
-                             true);
-    else
-        m_screen->Select(m_row, Model().Now().anchor, m_layout.PositionAt(event->position().x()));
+    const RowClicks::Selection selection =
+        m_clicks.Drag(m_layout, event->position().toPoint(), Model().Now().anchor,
+                      int(text().size()), layoutDirection() == Qt::RightToLeft);
+    m_screen->Select(m_row, selection.anchor, selection.cursor);
 }
 
 void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || ClickComposes(*event))
         return;
-    const qreal x = event->position().x();
-    if (IsComposing()) {
-        if (m_layout.CompositionOffsetAt(x) >= 0)
-            return;
-        FinishComposition();
-    }
-    const TextRange word = Model().WordAt(m_layout.PositionAt(x));
+    const TextRange word = Model().WordAt(m_layout.PositionAt(event->position().x()));
     m_screen->Select(m_row, word.start, word.end);
-    m_tripleClick.start(QApplication::doubleClickInterval(), this);
-    m_tripleClickAt = event->position().toPoint();
+    m_clicks.DoubleClicked(event->position().toPoint());
     CopyToSelection();
 }
 
 void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_pressedAt.reset();
+        m_clicks.Released();
         if (const int inComposition = m_layout.CompositionOffsetAt(event->position().x());
             inComposition >= 0) {
             QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
@@ -618,76 +476,41 @@ void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QMenu *TRowEdit::CreateContextMenu()
-{
-    auto *menu = new QMenu(this);
-    const bool selected = hasSelectedText();
-    const auto add = [&](const char *name, const char *objectName,
-                         QKeySequence::StandardKey shortcut, bool enabled, auto slot) {
-        QAction *action = menu->addAction(MenuText(name) + ShortcutText(shortcut));
-        action->setObjectName(QLatin1String(objectName));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    add("&Undo", "edit-undo", QKeySequence::Undo, CanUndo(), &TRowEdit::Undo);
-    add("&Redo", "edit-redo", QKeySequence::Redo, CanRedo(), &TRowEdit::Redo);
-    menu->addSeparator();
-    add("Cu&t", "edit-cut", QKeySequence::Cut, selected, &TRowEdit::cut);
-    add("&Copy", "edit-copy", QKeySequence::Copy, selected, &TRowEdit::copy);
-    add("&Paste", "edit-paste", QKeySequence::Paste,
-        !ClipboardText(QClipboard::Clipboard).isEmpty(), &TRowEdit::paste);
-    add("Delete", "edit-delete", QKeySequence::UnknownKey, selected, &TRowEdit::DeleteSelection);
-    menu->addSeparator();
-    add("Select All", "select-all", QKeySequence::SelectAll,
-        !text().isEmpty() && selectedText().size() < text().size(), &TRowEdit::selectAll);
-    return menu;
-}
-
 void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = CreateContextMenu();
+    const bool selected = hasSelectedText();
+    const bool all = !text().isEmpty() && selectedText().size() < text().size();
+    const bool pastes = !ClipboardText(QClipboard::Clipboard).isEmpty();
+    QMenu *menu = CreateRowMenu(
+        this,
+        {
+            {"&Undo", "edit-undo", QKeySequence::Undo, CanUndo(), [this] { Undo(); }},
+            {"&Redo", "edit-redo", QKeySequence::Redo, CanRedo(), [this] { Redo(); }},
+            {},
+            {"Cu&t", "edit-cut", QKeySequence::Cut, selected, [this] { cut(); }},
+            {"&Copy", "edit-copy", QKeySequence::Copy, selected, [this] { copy(); }},
+            {"&Paste", "edit-paste", QKeySequence::Paste, pastes, [this] { paste(); }},
+            {"Delete", "edit-delete", QKeySequence::UnknownKey, selected,
+             [this] { DeleteSelection(); }},
+            {},
+            {"Select All", "select-all", QKeySequence::SelectAll, all, [this] { selectAll(); }},
+        });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();
 }
 
-const SplitText *TRowEdit::DragText(const QDropEvent &event)
-{
-    const QMimeData *data = event.mimeData();
-    if (!m_drag || m_drag->data != data) {
-        // Asking a source in another program for its text is a round trip to it: once a drag.
-        m_drag = Drag{data, std::nullopt};
-        if (data && data->hasText())
-            m_drag->text = SplitRows(data->text(), m_screen->RowCount());
-    }
-    return m_drag->text ? &*m_drag->text : nullptr;
-}
-
 Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
 {
-    const SplitText *text = DragText(event);
-    if (!text)
-        return Qt::IgnoreAction;
-    const Qt::DropActions offered = event.possibleActions();
-    const Qt::DropAction proposed = event.proposedAction();
-    switch (m_screen->WouldDrop(m_row, *text, position)) {
-    case Taken::All:
-        if ((proposed == Qt::MoveAction || proposed == Qt::CopyAction) && offered & proposed)
-            return proposed;
-        return offered & Qt::MoveAction   ? Qt::MoveAction
-               : offered & Qt::CopyAction ? Qt::CopyAction
-                                          : Qt::IgnoreAction;
-    case Taken::Part: // the source keeps all it had: only a copy is honest
-        return offered & Qt::CopyAction ? Qt::CopyAction : Qt::IgnoreAction;
-    case Taken::Nothing:
-        break;
-    }
-    return Qt::IgnoreAction;
+    const SplitText *text = m_drag.Text(event.mimeData(), m_screen->RowCount());
+    return text ? RowDrag::Answer(m_screen->WouldDrop(m_row, *text, position),
+                                  event.possibleActions(), event.proposedAction())
+                : Qt::IgnoreAction;
 }
 
 void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_drag.reset(); // a new drag
+    m_drag.End(); // a new drag
     dragMoveEvent(event);
 }
 
@@ -696,27 +519,22 @@ void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
     const int position = m_layout.PositionAt(event->position().x());
     const Qt::DropAction answer = DropAnswer(*event, position);
     ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
-    if (answer == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(answer);
-    event->accept();
+    if (answer != Qt::IgnoreAction)
+        event->setDropAction(answer);
+    event->setAccepted(answer != Qt::IgnoreAction);
 }
 
 void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)
 {
     ShowDropAt(-1);
-    m_drag.reset();
+    m_drag.End();
     QWidget::dragLeaveEvent(event);
 }
 
 void TRowEdit::ShowDropAt(int position)
 {
-    if (m_dropAt == position)
-        return;
-    m_dropAt = position;
-    update();
+    if (std::exchange(m_dropAt, position) != position)
+        update();
 }
 
 void TRowEdit::dropEvent(QDropEvent *event)
@@ -724,15 +542,12 @@ void TRowEdit::dropEvent(QDropEvent *event)
     ShowDropAt(-1);
     const int position = m_layout.PositionAt(event->position().x());
     const Qt::DropAction answer = DropAnswer(*event, position);
-    const SplitText *text = DragText(*event);
-    if (answer == Qt::IgnoreAction || !text) {
-        m_drag.reset();
-        event->ignore();
-        return;
+    const SplitText *text = m_drag.Text(event->mimeData(), m_screen->RowCount());
+    event->setAccepted(answer != Qt::IgnoreAction);
+    if (event->isAccepted()) {
+        event->setDropAction(answer);
+        m_screen->Drop(m_row, *text, FinishCompositionBefore({position, position}).start);
+        setFocus(Qt::MouseFocusReason);
     }
-    m_screen->Drop(m_row, *text, FinishCompositionBefore({position, position}).start);
-    m_drag.reset();
-    event->setDropAction(answer);
-    event->accept();
-    setFocus(Qt::MouseFocusReason);
+    m_drag.End();
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "CompositionEnder.h"
+#include "RowClicks.h"
+#include "RowDrop.h"
 #include "RowLayout.h"
+#include "RowStyle.h"
 #include "ScreenModel.h"
 
 #include <QBasicTimer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-class QMenu;
-class QMimeData;
-class QStyleOptionFrame;
 
 // An entry field for one row of the calculator screen: a view and controller over that row of a
 // ScreenModel, which holds the text, the cursor, the selection, what an input method composes and
@@ -38,7 +39,7 @@ public:
 
     QString text() const;
     // Makes `text`, as far as a row may hold it, the row's text: a step of its own.
-    void setText(const QString &text);
+    void setText(const QString &text) { m_screen->SetText(m_row, text); }
     int cursorPosition() const { return Model().Now().cursor; }
     void setCursorPosition(int position);
     bool hasSelectedText() const { return Model().Now().HasSelection(); }
@@ -49,9 +50,9 @@ public:
     // cursor at the other end; a `start` outside the text changes nothing.
     void setSelection(int start, int length);
     // The position in the text nearest to `point`, in the field's coordinates.
-    int cursorPositionAt(const QPoint &point) const;
+    int cursorPositionAt(const QPoint &point) const { return m_layout.PositionAt(point.x()); }
     // Where the cursor is drawn, in the field's coordinates.
-    QRect cursorRect() const;
+    QRect cursorRect() const { return m_layout.CursorRect(TextCursorWidth(*this)); }
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the
     // text.
     QRect CharacterRect(int position) const { return m_layout.CharacterRect(position); }
@@ -62,27 +63,27 @@ public:
     Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
     // Ends a composition in progress, so that the row holds what it showed (CompositionEnder).
-    void FinishComposition();
+    void FinishComposition() { m_ender.End(*m_screen, m_row, hasFocus()); }
     bool IsComposing() const { return Model().IsComposing(); }
 
     bool CanUndo() const { return Model().CanUndo(); }
     bool CanRedo() const { return Model().CanRedo(); }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return LineEditSizeHint(*this); }
+    QSize minimumSizeHint() const override { return LineEditMinimumSizeHint(*this); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // As QLineEdit answers with an argument: a point's x asks for the position there.
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 public slots:
-    void Undo();
-    void Redo();
+    void Undo() { m_screen->Undo(m_row); }
+    void Redo() { m_screen->Redo(m_row); }
     void undo() { Undo(); }
     void redo() { Redo(); }
     void clear() { setText(QString()); }
     void copy() const;
     void cut();
-    void paste();
+    void paste() { Insert(QGuiApplication::clipboard()->text()); }
     void selectAll();
     void deselect();
 
@@ -124,17 +125,15 @@ private:
     // with the text that the composition put in before it.
     TextRange FinishCompositionBefore(TextRange range);
     void Move(RowModel::Move move, bool selects);
+    // Whether a click of `event` is the input method's, on what it composes; a click elsewhere
+    // ends the composition first.
+    bool ClickComposes(QMouseEvent &event);
     void DeleteSelection();
     // Puts `text`, or the selection, on the system's selection clipboard, where it has one.
     void CopyToSelection() const;
-    QMenu *CreateContextMenu();
     // Shows the cursor, and blinks it from now on while the field has the focus.
     void StartBlinking();
-    void InitStyleOption(QStyleOptionFrame &option) const;
-    int CursorWidth() const;
 
-    // The text of a drag over the field, split once for the whole drag.
-    const SplitText *DragText(const QDropEvent &event);
     // The action to answer a drag or drop at `position` with, or Qt::IgnoreAction.
     Qt::DropAction DropAnswer(const QDropEvent &event, int position);
     void ShowDropAt(int position); // -1: nowhere
@@ -149,15 +148,8 @@ private:
 
     bool m_cursorShown = false;
     QBasicTimer m_blink;
-    QBasicTimer m_tripleClick; // a press before it ends selects all
-    QPoint m_tripleClickAt;
-    std::optional<QPoint> m_pressedAt; // where a press of the left button that goes on began
+    RowClicks m_clicks;
 
-    struct Drag
-    {
-        const QMimeData *data = nullptr; // which drag it is; never read through
-        std::optional<SplitText> text;
-    };
-    std::optional<Drag> m_drag;
+    RowDrag m_drag;
     int m_dropAt = -1;
 };

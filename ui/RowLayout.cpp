@@ -130,8 +130,11 @@ QRect RowLayout::CharacterRect(int position) const
 {
     if (position < 0 || position >= m_content.text.size())
         return {};
-    const qreal left = m_line.cursorToX(ToLayout(position));
-    const qreal right = m_line.cursorToX(ToLayout(position + 1));
+    // A character at the cursor or after it is drawn after what is composed there.
+    const int start =
+        position + (position >= m_content.cursor ? int(m_content.composing.text.size()) : 0);
+    const qreal left = m_line.cursorToX(start);
+    const qreal right = m_line.cursorToX(start + 1);
     return QRectF(m_origin.x() + std::min(left, right), m_origin.y(), std::abs(right - left),
                   m_line.height())
         .toAlignedRect();

@@ -1,4 +1,5 @@
 #include "RowModel.h"
+#include "RowText.h"
 
 #include <QtTest>
 
@@ -129,6 +130,7 @@ private slots:
     void wordAt_data();
     void wordAt();
     void historyKeepsTheLastThousandSteps();
+    void charactersAfterEveryLetterStayWhole();
     void sketchHasNoHistory();
 };
 
@@ -151,6 +153,9 @@ void RowModelTest::edits_data()
     const auto part = Taken::Part;
     const auto all = Taken::All;
 
+    QTest::newRow("a commit that changes nothing leaves the cursor after it, before a joiner")
+        << QStringLiteral("yu\u200C") << 1 << 1 << Edit::Commit << "u" << 0 << 1
+        << QStringLiteral("yu\u200C") << 2 << all;
     QTest::newRow("typing at the cursor")
         << "ab" << 1 << 1 << Edit::Type << "X" << 0 << 0 << "aXb" << 2 << all;
     QTest::newRow("typing over a selection")
@@ -374,6 +379,12 @@ void RowModelTest::deletingKeys_data()
     const auto backspace = DeleteKey::Backspace;
     const auto del = DeleteKey::Delete;
     QTest::newRow("Backspace") << "abc" << 2 << 2 << backspace << "ac" << 1;
+    QTest::newRow("to the end, from the cursor, whatever is selected")
+        << "abcd" << 0 << 2 << DeleteKey::ToEnd << "ab" << 2;
+    QTest::newRow("the whole row, whatever is selected")
+        << "abcd" << 1 << 2 << DeleteKey::Row << "" << 0;
+    QTest::newRow("to the end at the end deselects") << "abcd" << 1 << 4 << DeleteKey::ToEnd
+                                                     << "abcd" << 4;
     QTest::newRow("Backspace at the start") << "abc" << 0 << 0 << backspace << "abc" << 0;
     QTest::newRow("Backspace takes an accent from its letter")
         << "xe\u0301" << 3 << 3 << backspace << "xe" << 2;
@@ -564,6 +575,40 @@ void RowModelTest::cursorMoves()
     QCOMPARE(row.Now().cursor, cursorAfter);
 }
 
+// Qt's boundary finders put a boundary inside the surrogate pair of a character outside the Basic
+// Multilingual Plane after many letters, marks and digits (of Devanagari, Bengali, Tibetan,
+// Myanmar, Khmer and others, on Qt 6.4 to 6.11 at least): after each of them, the row's cursor
+// places, the room a paste finds and its word ends fall between whole code points.
+void RowModelTest::charactersAfterEveryLetterStayWhole()
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    QStringList faults;
+    for (char32_t c = 0x20; c < 0x10000; ++c) {
+        const QChar letter{char16_t(c)};
+        if (letter.isSurrogate() || !letter.isPrint())
+            continue;
+        const QString text = QString(letter) + emoji + u'b';
+        if (!IsRowText(text))
+            continue;
+        const auto split = [&](qsizetype at) { return at == 2; };
+        RowModel row = RowWith(text, 4, 4);
+        row.MoveCursor(RowModel::Move::CharacterBack, false);
+        row.MoveCursor(RowModel::Move::CharacterBack, false);
+        const int back = row.Now().cursor;
+        row.Replace(row.InsertionRange(), u"x");
+        const bool kept = row.Text().contains(emoji);
+        RowModel words = RowWith(text, 0, 0);
+        const int wordEnd = words.WordFrom(0, true);
+        const qsizetype fits = FitLength(QString(22 - 2, u'a'), text, 2);
+        if (split(back) || !kept || split(wordEnd) || split(fits) ||
+            split(CharacterBoundary(text, 2, true)) || split(CharacterBoundary(text, 2, false)))
+            faults << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 letters split the emoji after them: %2")
+                                               .arg(faults.size())
+                                               .arg(faults.mid(0, 20).join(u' '))));
+}
+
 void RowModelTest::wordAt_data()
 {
     QTest::addColumn<QString>("text");
@@ -576,6 +621,7 @@ void RowModelTest::wordAt_data()
     QTest::newRow("a word without the spaces after it") << "one  two" << 1 << 0 << 3;
     QTest::newRow("a sign") << "x=(y+1)" << 1 << 1 << 2;
     QTest::newRow("at the end of the text") << "one two" << 7 << 4 << 7;
+    QTest::newRow("at a word's end, before a space") << "one two" << 3 << 0 << 3;
     QTest::newRow("an empty text") << "" << 0 << 0 << 0;
 }
 

@@ -66,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScreenModel screen;
     std::vector<int> told(std::size_t(screen.RowCount()));
     std::vector<QString> shown(std::size_t(screen.RowCount())); // as a view makes the changes
-    std::vector<RowModel::State> before;
+    std::vector<RowModel::State> before; // of each row, before the step under way
     QObject::connect(&screen, &ScreenModel::RowChanged, [&](int row, const RowChange &change) {
         ++told[row];
-        Check(change.before == before[std::size_t(row)] && change.after == screen.Row(row).Now(),
+        Check(change.after == screen.Row(row).Now() &&
+                  (before.empty() || change.before == before[std::size_t(row)]),
               "a change tells where the row stood before and stands after");
         QString &text = shown[std::size_t(row)];
         for (const TextEdit &edit : change.edits) {
@@ -89,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // ends first, as the screen's own tests check.
         if (action == 1)
             screen.InputMethod(row, InputMethodEdit::Committing(screen.Row(row).Composing().text));
-        before.clear();
         std::vector<Composition> composedBefore;
         for (int i = 0; i < screen.RowCount(); ++i) {
             before.push_back(screen.Row(i).Now());
@@ -174,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   "a row's view is told once of each change");
             Check(shown[std::size_t(i)] == now.text, "the changes told make the row's text");
         }
+        before.clear();
     }
     // Fewer steps than the history keeps were made, so all of them go back to the start, and come
     // again to the newest.

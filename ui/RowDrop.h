@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RowModel.h"
+#include "RowText.h"
+
+#include <Qt>
+#include <optional>
+
+class QMimeData;
+
+// A drag over a row: its text, split into rows once for the whole drag, since asking a source in
+// another program for it is a round trip to that program; and where the row shows the drop would
+// go.
+class RowDrag final
+{
+public:
+    // The text of the drag that carries `data`, split for `rowCount` rows; none without text.
+    const SplitText *Text(const QMimeData *data, int rowCount);
+    // The drag left or dropped.
+    void End() { m_drag.reset(); }
+
+    // The action to answer a drag with that would put in `taken` of its text, of those the source
+    // `offered`: the one it proposed, or a move, when all of it goes in; a copy, so that the
+    // source keeps everything, when part of it does; none else.
+    static Qt::DropAction Answer(Taken taken, Qt::DropActions offered, Qt::DropAction proposed);
+
+private:
+    struct Drag
+    {
+        const QMimeData *data = nullptr; // which drag it is; never read through
+        std::optional<SplitText> text;
+    };
+    std::optional<Drag> m_drag;
+};

@@ -1,0 +1,157 @@
+#include "RowLayout.h"
+
+#include <QFontDatabase>
+#include <QTextBoundaryFinder>
+#include <QtTest>
+
+namespace {
+
+const QRect Contents(0, 0, 120, 20);
+
+RowLayout::Content Shown(const QString &text, int cursor, const QString &composed = {})
+{
+    RowLayout::Content content;
+    content.text = text;
+    content.cursor = cursor;
+    content.composing.text = composed;
+    content.composing.cursor = int(composed.size());
+    content.font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    content.contents = Contents;
+    return content;
+}
+
+// A layout of `content`, scrolled as it is drawn.
+struct LaidOut
+{
+    RowLayout layout;
+    explicit LaidOut(const RowLayout::Content &content)
+    {
+        layout.Update(content);
+        layout.Scroll();
+    }
+    const RowLayout *operator->() const { return &layout; }
+};
+
+// The places between user-perceived characters of `text`.
+QList<int> Places(const QString &text)
+{
+    QList<int> places{0};
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+        places << int(at);
+    return places;
+}
+
+} // namespace
+
+class RowLayoutTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clicksLandOnTheCursorsPlace_data();
+    void clicksLandOnTheCursorsPlace();
+    void caretShowsWhereverItGoes();
+    void scrollsNoMoreThanItMust();
+    void compositionStandsAtTheCursor();
+    void noPositionSplitsAPair();
+    void characterRectsFollowOneAnother();
+};
+
+void RowLayoutTest::clicksLandOnTheCursorsPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << "SCORE BOARD";
+    QTest::newRow("accents") << QStringLiteral("e\u0301te\u0301");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600a\U0001F469\u200D\U0001F4BB");
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    QTest::newRow("scrolled") << QString(22, u'W');
+}
+
+// A press where the cursor at a place is drawn puts the cursor at that place.
+void RowLayoutTest::clicksLandOnTheCursorsPlace()
+{
+    QFETCH(QString, text);
+    for (const int cursor : {0, int(text.size())}) {
+        const LaidOut layout(Shown(text, cursor));
+        for (const int place : Places(text)) {
+            const int x = layout->CursorX(place);
+            if (Contents.contains(x, 5))
+                QCOMPARE(layout->PositionAt(x), place);
+        }
+    }
+}
+
+// After any move, the caret is inside the rectangle the text is drawn in.
+void RowLayoutTest::caretShowsWhereverItGoes()
+{
+    const QString wide(22, u'W');
+    RowLayout layout;
+    for (const int cursor : {22, 0, 11, 22, 21, 1, 0}) {
+        layout.Update(Shown(wide, cursor));
+        layout.Scroll();
+        QVERIFY2(Contents.contains(layout.CaretX(), 5), qPrintable(QString::number(cursor)));
+    }
+}
+
+// A caret that shows leaves the text where it is; a text that fits is not scrolled at all.
+void RowLayoutTest::scrollsNoMoreThanItMust()
+{
+    const QString wide(22, u'W');
+    RowLayout layout;
+    layout.Update(Shown(wide, 22));
+    layout.Scroll();
+    const int start = layout.CursorX(0);
+    QVERIFY(start < Contents.left());
+    layout.Update(Shown(wide, 20));
+    layout.Scroll();
+    QCOMPARE(layout.CursorX(0), start);
+
+    const LaidOut fits(Shown(QStringLiteral("ab"), 2));
+    QCOMPARE(fits->CursorX(0), Contents.left() + 2);
+}
+
+// What an input method composes is drawn at the cursor, and the text after it moves on.
+void RowLayoutTest::compositionStandsAtTheCursor()
+{
+    const LaidOut plain(Shown(QStringLiteral("abcd"), 2));
+    const LaidOut composing(Shown(QStringLiteral("abcd"), 2, QStringLiteral("xyz")));
+    QCOMPARE(composing->CursorX(2), plain->CursorX(2));
+    QVERIFY(composing->CursorX(3) > plain->CursorX(3));
+    QVERIFY(composing->CaretX() > composing->CursorX(2));
+    QVERIFY(composing->CaretX() < composing->CursorX(3));
+    QCOMPARE(composing->CompositionOffsetAt(composing->CursorX(2) + 1), 0);
+    QCOMPARE(composing->CompositionOffsetAt(plain->CursorX(1)), -1);
+    QCOMPARE(plain->CompositionOffsetAt(plain->CursorX(2)), -1);
+    QCOMPARE(composing->PositionAt(composing->CursorX(4)), 4);
+    QVERIFY(composing->CharacterRect(2).left() >= composing->CursorX(2) + 1);
+}
+
+// Wherever a press lands, also where Qt's boundaries fall inside a surrogate pair (after Indic
+// letters), the position is between whole code points.
+void RowLayoutTest::noPositionSplitsAPair()
+{
+    const QString text = QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600b");
+    const LaidOut layout(Shown(text, 0));
+    for (int x = Contents.left(); x < Contents.right(); ++x) {
+        const int at = layout->PositionAt(x);
+        QVERIFY2(!(at > 0 && at < text.size() && text[at].isLowSurrogate()),
+                 qPrintable(QString::number(x)));
+    }
+}
+
+// Each character's rectangle starts where the one before ends; there is none outside the text.
+void RowLayoutTest::characterRectsFollowOneAnother()
+{
+    const QString text = QStringLiteral("SCORE");
+    const LaidOut layout(Shown(text, 0));
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        QVERIFY(!layout->CharacterRect(i).isEmpty());
+        QVERIFY(qAbs(layout->CharacterRect(i).right() + 1 - layout->CharacterRect(i + 1).left()) <= 1);
+    }
+    QVERIFY(layout->CharacterRect(-1).isNull());
+    QVERIFY(layout->CharacterRect(int(text.size())).isNull());
+}
+
+QTEST_MAIN(RowLayoutTest)
+#include "RowLayoutTest.moc"
