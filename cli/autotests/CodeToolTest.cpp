@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <random>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -78,10 +79,30 @@ HANDLE OpenForChild(const fs::path &path, bool write)
 // Runs the tool in `dir` with `args`, `input` on its standard input, and `env` ("NAME=value") in
 // its environment besides this program's own (where the system has environment variables that
 // matter to the tool: not on Windows).
+// A folder of this test process's own for what runs of the tool read and write on their standard
+// streams: CTest runs the tests side by side, each in a process of its own, in one folder.
+const fs::path &StreamsFolder()
+{
+    struct Folder
+    {
+        fs::path path = fs::temp_directory_path() /
+                        ("vantrel-disp-code-test-" + std::to_string(std::random_device{}()));
+        Folder() { fs::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 Result RunTool(const fs::path &dir, const std::vector<std::string> &args, const std::string &input,
                [[maybe_unused]] const std::vector<std::string> &env = {})
 {
-    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+    const fs::path &streams = StreamsFolder();
+    const fs::path in = streams / "stdin", out = streams / "stdout", err = streams / "stderr";
     WriteFile(in, input);
     Result result;
 #ifdef _WIN32
