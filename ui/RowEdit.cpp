@@ -51,6 +51,12 @@ TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_uni
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
     Attach(*m_ownScreen, 0);
+    // Once the input method composes here, it reads this row's text and cursor, not the last
+    // field's, also where the focus changed nothing of the row.
+    connect(qApp, &QGuiApplication::focusObjectChanged, this, [this](QObject *focus) {
+        if (focus == this)
+            QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+    });
 }
 
 TRowEdit::~TRowEdit()
@@ -267,9 +273,6 @@ void TRowEdit::focusInEvent(QFocusEvent *event)
         !hasSelectedText())
         selectAll();
     StartBlinking();
-    // The input method composes here from now on: it reads this row's text and cursor, not the
-    // last field's.
-    updateMicroFocus();
     QWidget::focusInEvent(event);
 }
 

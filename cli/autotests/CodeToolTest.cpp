@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
-#include <random>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>

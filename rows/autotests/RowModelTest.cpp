@@ -1,4 +1,5 @@
 #include "RowModel.h"
+
 #include "RowText.h"
 
 #include <QtTest>
@@ -383,8 +384,8 @@ void RowModelTest::deletingKeys_data()
         << "abcd" << 0 << 2 << DeleteKey::ToEnd << "ab" << 2;
     QTest::newRow("the whole row, whatever is selected")
         << "abcd" << 1 << 2 << DeleteKey::Row << "" << 0;
-    QTest::newRow("to the end at the end deselects") << "abcd" << 1 << 4 << DeleteKey::ToEnd
-                                                     << "abcd" << 4;
+    QTest::newRow("to the end at the end deselects")
+        << "abcd" << 1 << 4 << DeleteKey::ToEnd << "abcd" << 4;
     QTest::newRow("Backspace at the start") << "abc" << 0 << 0 << backspace << "abc" << 0;
     QTest::newRow("Backspace takes an accent from its letter")
         << "xe\u0301" << 3 << 3 << backspace << "xe" << 2;
@@ -604,9 +605,10 @@ void RowModelTest::charactersAfterEveryLetterStayWhole()
             split(CharacterBoundary(text, 2, true)) || split(CharacterBoundary(text, 2, false)))
             faults << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 letters split the emoji after them: %2")
-                                               .arg(faults.size())
-                                               .arg(faults.mid(0, 20).join(u' '))));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 letters split the emoji after them: %2")
+                            .arg(faults.size())
+                            .arg(faults.mid(0, 20).join(u' '))));
 }
 
 void RowModelTest::wordAt_data()

@@ -144,8 +144,11 @@ def hear_row(row, act, text, last):
             heard.append((event.type.split(":")[-1], event.detail1, event.any_data))
         elif event.type == "object:text-caret-moved":
             heard.append(("caret", event.detail1))
+        elif event.type == "object:text-selection-changed":
+            heard.append(("selection",))
 
-    kinds = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved")
+    kinds = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved",
+             "object:text-selection-changed")
     take_events()
     pyatspi.Registry.registerEventListener(hear, *kinds)
     try:
@@ -222,8 +225,14 @@ def work_the_rows(app, main_window, env):
     # offset 2 is one insertion and one caret move, and a Backspace one deletion and one move.
     set_row(rows[0], "abcdef")
     click(rows[0])
-    for key, at, text, told in (("x", 2, "abxcdef", [("insert", 2, "x"), ("caret", 3)]),
-                                ("BackSpace", 3, "abcdef", [("delete", 2, "x"), ("caret", 2)])):
+    # A move of the caret with nothing selected is a caret move alone, as in a QLineEdit: no
+    # selection changed, which would make Orca read a word key's move as a character's.
+    set_row(rows[0], "abc def")
+    for key, at, text, told in (("x", 2, "abxc def", [("insert", 2, "x"), ("caret", 3)]),
+                                ("BackSpace", 3, "abc def", [("delete", 2, "x"), ("caret", 2)]),
+                                ("Right", 2, "abc def", [("caret", 3)]),
+                                ("ctrl+Right", 1, "abc def", [("caret", 4)]),
+                                ("ctrl+Left", 6, "abc def", [("caret", 4)])):
         rows[0].queryText().setCaretOffset(at)
         heard = hear_row(rows[0], lambda: xdotool("key", key), text, told[-1])
         if heard != told:

@@ -24,7 +24,7 @@ public:
         if (answer)
             std::exchange(answer, nullptr)();
         const Stops stops = m_stops.takeLast();
-        ended = stops.stopped      ? QStringLiteral("stopped")
+        ended = stops.stopped     ? QStringLiteral("stopped")
                 : stops.rest >= 0 ? QStringLiteral("rested")
                                   : QStringLiteral("timed out");
     }
@@ -78,11 +78,13 @@ void CompositionEnderTest::endsAsTheInputMethodAnswers_data()
     QTest::addColumn<QString>("ended");
 
     const QString syllable = QStringLiteral("\uD55C");
-    QTest::newRow("it commits")
-        << true << Answer([=](CompositionEnder &e, ScreenModel &s) { e.Take(s, 0, Commits(syllable)); })
-        << "ab" + syllable << "stopped";
+    QTest::newRow("it commits") << true << Answer([=](CompositionEnder &e, ScreenModel &s) {
+        e.Take(s, 0, Commits(syllable));
+    }) << "ab" + syllable << "stopped";
     QTest::newRow("it commits another text")
-        << true << Answer([](CompositionEnder &e, ScreenModel &s) { e.Take(s, 0, Commits(QStringLiteral("\u97D3"))); })
+        << true << Answer([](CompositionEnder &e, ScreenModel &s) {
+               e.Take(s, 0, Commits(QStringLiteral("\u97D3")));
+           })
         << QStringLiteral("ab\u97D3") << "stopped";
     QTest::newRow("it takes the composition away, then commits")
         << true << Answer([=](CompositionEnder &e, ScreenModel &s) {

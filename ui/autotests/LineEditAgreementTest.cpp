@@ -34,6 +34,7 @@ struct Snapshot
     QString clipboard;
     QStringList told; // signals, in order
     int inputMethodUpdates = 0;
+    QString heard; // the text around the cursor, as the input method read it at its last update
     QList<QVariant> answers; // input-method queries
 
     // Where the cursor moves told took it from, and to: nothing where none was told.
@@ -93,8 +94,12 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(&m_window));
         Watch(m_plain);
         Watch(m_row);
-        QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged,
-                         &m_window, [this] { ++m_updates; });
+        QObject::connect(
+            QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &m_window,
+            [this] {
+                ++m_updates;
+                m_heard = QInputMethod::queryFocusObject(Qt::ImSurroundingText, {}).toString();
+            });
     }
 
     QLineEdit &Plain() { return m_plain; }
@@ -147,9 +152,11 @@ private:
     {
         m_told.clear();
         m_updates = 0;
+        m_heard.clear();
         feed();
         shot.told = m_told;
         shot.inputMethodUpdates = m_updates;
+        shot.heard = m_heard;
     }
 
     template <typename Edit> static void Take(Edit &w, Snapshot &shot)
@@ -180,6 +187,7 @@ private:
     TRowEdit m_row;
     QStringList m_told;
     int m_updates = 0;
+    QString m_heard;
 };
 
 QString Describe(const Snapshot &s)
@@ -235,8 +243,9 @@ QString Compare(const QList<Snapshot> &plain, const QList<Snapshot> &row, unsign
         if (selections != (selectionMoved ? 1 : 0) ||
             (selectionMoved && q.Told(QLatin1String("selectionChanged")).isEmpty()))
             return QStringLiteral("tells the selection otherwise at ") + step;
+        // The input method hears of every change where it hears of it from QLineEdit.
         const bool changed = textMoved || last.cursor != r.cursor || selectionMoved;
-        if (changed && (q.inputMethodUpdates > 0) != (r.inputMethodUpdates > 0))
+        if (changed && q.inputMethodUpdates > 0 && r.inputMethodUpdates == 0)
             return QStringLiteral("updates the input method otherwise at ") + step;
         for (qsizetype a = 0; a < q.answers.size(); ++a) {
             const Qt::InputMethodQuery query = Queries[a / 4];
@@ -555,12 +564,17 @@ void LineEditAgreementTest::focusAgrees()
     QFETCH(QString, text);
 
     SideBySide both;
-    QWidget elsewhere(both.Row().parentWidget());
-    elsewhere.setFocusPolicy(Qt::StrongFocus);
+    QLineEdit elsewhere(QStringLiteral("elsewhere"), both.Row().parentWidget());
+    elsewhere.show();
     const std::vector<Step> steps{[&](QWidget &) { elsewhere.setFocus(); },
                                   [&](QWidget &w) { w.setFocus(reason); }};
     const QString fault = both.Agree(text, 1, 1, steps, Same);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The input method composes in the row from now on: it is told to read the row's text and
+    // cursor, whatever the last field held, also where the focus changed nothing of the row.
+    const QList<Snapshot> row = both.Trace(both.Row(), text, 1, 1, steps);
+    QVERIFY(row[2].inputMethodUpdates > 0);
+    QCOMPARE(row[2].heard, text);
     QVERIFY(both.Row().hasFocus());
     QCOMPARE(QInputMethod::queryFocusObject(Qt::ImSurroundingText, {}).toString(), text);
 }

@@ -147,7 +147,8 @@ void RowLayoutTest::characterRectsFollowOneAnother()
     const LaidOut layout(Shown(text, 0));
     for (int i = 0; i + 1 < text.size(); ++i) {
         QVERIFY(!layout->CharacterRect(i).isEmpty());
-        QVERIFY(qAbs(layout->CharacterRect(i).right() + 1 - layout->CharacterRect(i + 1).left()) <= 1);
+        QVERIFY(qAbs(layout->CharacterRect(i).right() + 1 - layout->CharacterRect(i + 1).left()) <=
+                1);
     }
     QVERIFY(layout->CharacterRect(-1).isNull());
     QVERIFY(layout->CharacterRect(int(text.size())).isNull());
