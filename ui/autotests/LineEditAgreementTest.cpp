@@ -363,6 +363,7 @@ private slots:
     void focusAgrees();
     void assistiveSelectionsAgree_data();
     void assistiveSelectionsAgree();
+    void sizesAgree();
 };
 
 // Every key under every combination of modifiers. A table of cases would be of some 25,000
@@ -617,6 +618,15 @@ void LineEditAgreementTest::assistiveSelectionsAgree()
     const QString fault = both.Agree(QStringLiteral("abcdefg"), 0, 0, steps, Same);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(both.Row().property("read"), both.Plain().property("read"));
+}
+
+// A row asks for a line edit's sizes, and tells input methods the most characters it holds.
+void LineEditAgreementTest::sizesAgree()
+{
+    SideBySide both;
+    QCOMPARE(both.Row().sizeHint(), both.Plain().sizeHint());
+    QCOMPARE(both.Row().minimumSizeHint(), both.Plain().minimumSizeHint());
+    QCOMPARE(both.Row().inputMethodQuery(Qt::ImMaximumTextLength), QVariant(22));
 }
 
 QTEST_MAIN(LineEditAgreementTest)

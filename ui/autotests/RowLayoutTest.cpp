@@ -82,15 +82,27 @@ void RowLayoutTest::clicksLandOnTheCursorsPlace()
     }
 }
 
-// After any move, the caret is inside the rectangle the text is drawn in.
+// After any move, the caret is inside the line the text is drawn in, which keeps a margin of 2
+// pixels on either side, whatever the width: moved one place on and back, as the arrow keys move it.
 void RowLayoutTest::caretShowsWhereverItGoes()
 {
     const QString wide(22, u'W');
-    RowLayout layout;
-    for (const int cursor : {22, 0, 11, 22, 21, 1, 0}) {
-        layout.Update(Shown(wide, cursor));
-        layout.Scroll();
-        QVERIFY2(Contents.contains(layout.CaretX(), 5), qPrintable(QString::number(cursor)));
+    QList<int> cursors;
+    for (int cursor = 0; cursor <= 22; ++cursor)
+        cursors << cursor;
+    for (int cursor = 22; cursor >= 0; --cursor)
+        cursors << cursor;
+    for (int width = 90; width < 150; ++width) {
+        RowLayout layout;
+        for (const int cursor : cursors) {
+            RowLayout::Content content = Shown(wide, cursor);
+            content.contents.setWidth(width);
+            layout.Update(content);
+            layout.Scroll();
+            QVERIFY2(layout.CaretX() >= content.contents.left() + 2 &&
+                         layout.CaretX() <= content.contents.right() - 1,
+                     qPrintable(QStringLiteral("width %1, cursor %2").arg(width).arg(cursor)));
+        }
     }
 }
 
@@ -125,19 +137,36 @@ void RowLayoutTest::compositionStandsAtTheCursor()
     QCOMPARE(plain->CompositionOffsetAt(plain->CursorX(2)), -1);
     QCOMPARE(composing->PositionAt(composing->CursorX(4)), 4);
     QVERIFY(composing->CharacterRect(2).left() >= composing->CursorX(2) + 1);
+
+    // An input method that moves the cursor and composes on draws its composition there.
+    RowLayout moved;
+    moved.Update(Shown(QStringLiteral("iiii"), 2, QStringLiteral("WWW")));
+    moved.Update(Shown(QStringLiteral("iiii"), 4, QStringLiteral("WWW")));
+    moved.Scroll();
+    const LaidOut there(Shown(QStringLiteral("iiii"), 4, QStringLiteral("WWW")));
+    QCOMPARE(moved.CaretX(), there->CaretX());
+    QCOMPARE(moved.CharacterRect(3), there->CharacterRect(3));
 }
 
-// Wherever a press lands, also where Qt's boundaries fall inside a surrogate pair (after Indic
-// letters), the position is between whole code points.
+// Wherever a press lands, also where Qt's boundaries fall inside a surrogate pair (before an emoji,
+// after Indic, Tibetan, Myanmar and Khmer letters), the position is between whole code points.
 void RowLayoutTest::noPositionSplitsAPair()
 {
-    const QString text = QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600b");
-    const LaidOut layout(Shown(text, 0));
-    for (int x = Contents.left(); x < Contents.right(); ++x) {
-        const int at = layout->PositionAt(x);
-        QVERIFY2(!(at > 0 && at < text.size() && text[at].isLowSurrogate()),
-                 qPrintable(QString::number(x)));
+    QStringList faults;
+    for (char32_t c = 0x0900; c < 0x1800; ++c) {
+        const QChar letter{char16_t(c)};
+        if (!letter.isPrint())
+            continue;
+        const QString text = QString(letter) + QStringLiteral("\U0001F600b");
+        const LaidOut layout(Shown(text, 0));
+        for (int x = Contents.left(); x < Contents.left() + 60; ++x) {
+            if (layout->PositionAt(x) == 2) {
+                faults << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+                break;
+            }
+        }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(u' ')));
 }
 
 // Each character's rectangle starts where the one before ends; there is none outside the text.
