@@ -1,7 +1,5 @@
 #include "RowLayout.h"
 
-#include "RowText.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -142,10 +140,8 @@ QRect RowLayout::CharacterRect(int position) const
 
 int RowLayout::PositionAt(qreal x) const
 {
-    const QString &text = m_content.text;
-    const int position =
-        std::clamp(FromLayout(m_line.xToCursor(x - m_origin.x())), 0, int(text.size()));
-    return SplitsPair(text, position) ? position - 1 : position;
+    return std::clamp(FromLayout(m_line.xToCursor(x - m_origin.x())), 0,
+                      int(m_content.text.size()));
 }
 
 int RowLayout::CompositionOffsetAt(qreal x) const

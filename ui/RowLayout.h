@@ -44,7 +44,7 @@ public:
     int CursorX(int position) const;
     // Where the character at `position` is drawn; empty outside the text.
     QRect CharacterRect(int position) const;
-    // The position nearest to `x`, between whole code points.
+    // The position nearest to `x`.
     int PositionAt(qreal x) const;
     // Where in what the input method composes `x` falls, from its start to its end; -1 elsewhere,
     // and where nothing is composed.

@@ -10,7 +10,8 @@ are links with a press action. Then it works the rows as users do, with xdotool 
 set through the accessibility bus spreads to the rows below and undoes in all of them with one
 Ctrl+Z in any, a
 joiner key does not fit a full row, a word typed with a dead key undoes in one step, a typed key
-and a Backspace are each told as one change and one caret move, a middle-click paste and the
+and a Backspace are each told as one change and one caret move, an arrow key as a caret move
+alone, Ctrl+K and Ctrl+U cut onto the clipboard, a middle-click paste and the
 context menu's Paste spread and
 undo like Ctrl+V, and a drag from the code box onto a row or a button leaves the program
 answering. Last, it drags text from one copy of the program onto the rows of another, which keeps
@@ -237,6 +238,17 @@ def work_the_rows(app, main_window, env):
         heard = hear_row(rows[0], lambda: xdotool("key", key), text, told[-1])
         if heard != told:
             fail(f"the key {key} was told as {heard}, not {told}")
+
+    # Ctrl+K cuts from the cursor to the end and Ctrl+U the whole row, whatever is selected, onto
+    # the clipboard, as in a QLineEdit on X11.
+    for key, left, cut in (("ctrl+k", "ab", "cdef"), ("ctrl+u", "", "abcdef")):
+        set_row(rows[0], "abcdef")
+        rows[0].queryText().setSelection(0, 3, 2)  # selected from 3 back to 2: the cursor at 2
+        xdotool("key", key)
+        expect_rows(rows[:1], [left], f"the row after {key}")
+        wait_for(lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                                        capture_output=True).stdout.decode() == cut or None,
+                 f"the clipboard holding {cut!r} after {key}")
 
     def paste_spreads(selection, lines, paste, what):
         """Pastes LINES, served as the X selection SELECTION, into the first row with PASTE: they

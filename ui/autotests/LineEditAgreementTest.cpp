@@ -364,6 +364,8 @@ private slots:
     void assistiveSelectionsAgree_data();
     void assistiveSelectionsAgree();
     void sizesAgree();
+    void programCallsAgree_data();
+    void programCallsAgree();
 };
 
 // Every key under every combination of modifiers. A table of cases would be of some 25,000
@@ -618,6 +620,39 @@ void LineEditAgreementTest::assistiveSelectionsAgree()
     const QString fault = both.Agree(QStringLiteral("abcdefg"), 0, 0, steps, Same);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(both.Row().property("read"), both.Plain().property("read"));
+}
+
+void LineEditAgreementTest::programCallsAgree_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("a selection") << 1 << 3;
+    QTest::newRow("a selection back from its start") << 5 << -3;
+    QTest::newRow("a selection past the end") << 2 << 100;
+    QTest::newRow("a selection past the start") << 2 << -100;
+    QTest::newRow("no selection") << 3 << 0;
+    QTest::newRow("a start before the text") << -1 << 0;
+    QTest::newRow("a start after the text") << 8 << 1;
+}
+
+// A program's selection, also one that starts outside the text, which QLineEdit ignores.
+void LineEditAgreementTest::programCallsAgree()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+
+    SideBySide both;
+    const auto select = [=](QWidget &w) {
+        if (auto *plain = qobject_cast<QLineEdit *>(&w))
+            plain->setSelection(start, length);
+        else
+            static_cast<TRowEdit &>(w).setSelection(start, length);
+    };
+    if (start < 0 || start > 7)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid start")));
+    const QString fault = both.Agree(QStringLiteral("abcdefg"), 2, 4, {select}, Same);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // A row asks for a line edit's sizes, and tells input methods the most characters it holds.

@@ -83,7 +83,8 @@ void RowLayoutTest::clicksLandOnTheCursorsPlace()
 }
 
 // After any move, the caret is inside the line the text is drawn in, which keeps a margin of 2
-// pixels on either side, whatever the width: moved one place on and back, as the arrow keys move it.
+// pixels on either side, whatever the width: moved one place on and back, as the arrow keys move
+// it.
 void RowLayoutTest::caretShowsWhereverItGoes()
 {
     const QString wide(22, u'W');
