@@ -12,12 +12,15 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethod>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaObject>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -366,6 +369,8 @@ private slots:
     void sizesAgree();
     void programCallsAgree_data();
     void programCallsAgree();
+    void contextMenusAgree_data();
+    void contextMenusAgree();
 };
 
 // Every key under every combination of modifiers. A table of cases would be of some 25,000
@@ -527,6 +532,12 @@ void LineEditAgreementTest::clicksAgree()
             if (!plainWords && text.size() != 22)
                 continue; // words as Unicode finds them
             steps.push_back([=](QWidget &w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, at); });
+        } else if (how == QLatin1String("triple click")) {
+            if (!plainWords && text.size() != 22)
+                continue;
+            steps.push_back([=](QWidget &w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, at); });
+            steps.push_back([=](QWidget &w) { QTest::mousePress(&w, Qt::LeftButton, {}, at); });
+            steps.push_back([=](QWidget &w) { QTest::mouseRelease(&w, Qt::LeftButton, {}, at); });
         } else {
             const int dy = how.endsWith(QLatin1String("down")) ? 40 : -40;
             steps.push_back([=](QWidget &w) { QTest::mousePress(&w, Qt::LeftButton, {}, at); });
@@ -653,6 +664,58 @@ void LineEditAgreementTest::programCallsAgree()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid start")));
     const QString fault = both.Agree(QStringLiteral("abcdefg"), 2, 4, {select}, Same);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void LineEditAgreementTest::contextMenusAgree_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("empty, nothing to paste") << "" << 0 << 0 << "";
+    QTest::newRow("empty, something to paste") << "" << 0 << 0 << "clip";
+    QTest::newRow("a text") << "abc" << 3 << 3 << "clip";
+    QTest::newRow("a selection") << "abc" << 0 << 2 << "clip";
+    QTest::newRow("all selected") << "abc" << 0 << 3 << "";
+}
+
+// The context menu's entries can be chosen where QLineEdit's can; the row's history differs on
+// purpose (a program's text is a step of it), so Undo is compared on a row typed into only.
+void LineEditAgreementTest::contextMenusAgree()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+
+    SideBySide both;
+    const auto entries = [](const QMenu *menu) {
+        QStringList shown;
+        for (const QAction *action : menu->actions()) {
+            const QString name = action->text().section(u'\t', 0, 0);
+            if (!name.isEmpty() && name != QLatin1String("&Undo") && name != QLatin1String("&Redo"))
+                shown << name + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        }
+        return shown;
+    };
+    QGuiApplication::clipboard()->setText(clipboard);
+    both.Plain().setText(text);
+    both.Plain().setSelection(anchor, cursor - anchor);
+    const std::unique_ptr<QMenu> standard(both.Plain().createStandardContextMenu());
+    const QStringList plain = entries(standard.get());
+    QVERIFY(plain.size() >= 5);
+
+    both.Row().setText(text);
+    both.Row().setSelection(anchor, cursor - anchor);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            both.Row().mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&both.Row(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QStringList row = entries(menu);
+    menu->close();
+    QCOMPARE(row, plain);
 }
 
 // A row asks for a line edit's sizes, and tells input methods the most characters it holds.
