@@ -4,12 +4,10 @@
 // most twice QLineEdit. Runs on Qt's offscreen platform unless another is asked for.
 
 #include "Accessibility.h"
-#include "Application.h"
 #include "RowEdit.h"
 #include "Unit1.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -49,15 +47,3 @@ void LineEdit(benchmark::State &state)
 BENCHMARK(LineEdit)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

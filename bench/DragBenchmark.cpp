@@ -2,11 +2,9 @@
 // move from the text split once when the drag came in, so a move costs the same whatever the
 // text's size. Runs on Qt's offscreen platform unless another is asked for.
 
-#include "Application.h"
 #include "RowEdit.h"
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <benchmark/benchmark.h>
@@ -37,15 +35,3 @@ void DragMove(benchmark::State &state)
 BENCHMARK(DragMove)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
