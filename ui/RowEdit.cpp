@@ -1,6 +1,6 @@
 #include "RowEdit.h"
 
-#include "Accessibility.h"
+#include "AssistiveEvents.h"
 #include "RowKeys.h"
 #include "RowMenu.h"
 #include "RowRules.h"
@@ -167,7 +167,7 @@ void TRowEdit::deselect()
     m_screen->Select(m_row, cursorPosition(), cursorPosition());
 }
 
-void TRowEdit::Move(RowModel::Move move, bool selects)
+void TRowEdit::MoveCursor(RowModel::Move move, bool selects)
 {
     FinishComposition();
     m_screen->MoveCursor(m_row, move, selects);
@@ -308,12 +308,12 @@ void TRowEdit::keyPressEvent(QKeyEvent *event)
         event->ignore(); // Return, Escape and the keys of the window
         return;
     }
-    Run(command, event->text());
+    RunKey(command, event->text());
     CopyToSelection();
     event->accept();
 }
 
-void TRowEdit::Run(const KeyCommand &command, const QString &typed)
+void TRowEdit::RunKey(const KeyCommand &command, const QString &typed)
 {
     using Kind = KeyCommand::Kind;
     switch (command.kind) {
@@ -344,7 +344,7 @@ void TRowEdit::Run(const KeyCommand &command, const QString &typed)
         return;
     }
     case Kind::Move:
-        return Move(command.move, command.selects);
+        return MoveCursor(command.move, command.selects);
     case Kind::Type:
         // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
         // typing over a selection starts a run of its own.

@@ -120,11 +120,11 @@ private:
     // Lays the row out again from what the model holds and the field's font and size.
     void Lay();
     // Runs `command` of a key.
-    void Run(const struct KeyCommand &command, const QString &typed);
+    void RunKey(const struct KeyCommand &command, const QString &typed);
     // Finishes a composition in progress, and returns `range` of the row as it was before, moved
     // with the text that the composition put in before it.
     TextRange FinishCompositionBefore(TextRange range);
-    void Move(RowModel::Move move, bool selects);
+    void MoveCursor(RowModel::Move move, bool selects);
     // Whether a click of `event` is the input method's, on what it composes; a click elsewhere
     // ends the composition first.
     bool ClickComposes(QMouseEvent &event);
