@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -126,6 +127,19 @@ int OpenFile(const std::string &name)
 }
 
 } // namespace
+
+int CheckInput(const std::string &name)
+{
+    if (name == "-")
+        return 0;
+    const std::wstring path = OpenablePath(name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    }
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? EISDIR : 0;
+}
 
 void Say(std::string_view message)
 {
@@ -249,6 +263,7 @@ bool EncodeInLocale(char32_t c, std::string &bytes)
 void PrepareOutput()
 {
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::setlocale(LC_CTYPE, "");
     g_outputShowsUnicode = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 }
@@ -261,6 +276,18 @@ bool OutputShowsUnicode()
 Encoder OutputEncoder()
 {
     return g_outputShowsUnicode ? nullptr : EncodeInLocale;
+}
+
+int CheckInput(const std::string &name)
+{
+    if (name == "-")
+        return 0;
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0)
+        return errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    return access(name.c_str(), R_OK) == 0 ? 0 : errno;
 }
 
 Input::Input(const std::string &name)

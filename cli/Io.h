@@ -26,8 +26,8 @@ bool WriteOut(std::string_view text);
 bool FlushOut();
 
 // Takes the character set from the locale (nothing else: messages stay as they are), and lets a
-// write to a closed pipe fail as any other write does, where the system would end the tool for it
-// instead. Called once, before anything is written.
+// write to a closed pipe, or past a limit on the size of files, fail as any other write does,
+// where the system would end the tool for it instead. Called once, before anything is written.
 void PrepareOutput();
 
 // Whether standard output and standard error show any Unicode character: on Windows always
@@ -37,6 +37,11 @@ bool OutputShowsUnicode();
 // How text for a person to read is written: nothing (UTF-8) where the output shows any Unicode
 // character, else in the locale's character set.
 Encoder OutputEncoder();
+
+// Why the input called `name` could not be read, as an errno value, found without opening it
+// (which a named pipe's writer would take for its reader): it is missing, a folder, or not to be
+// read by this user; 0 where nothing tells so yet. Standard input ("-") is always 0.
+int CheckInput(const std::string &name);
 
 // An input file, or standard input for "-", read as the bytes it holds. A Windows console's
 // typed text arrives as UTF-8, and Ctrl+Z ends it.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr std::string_view Program = "vantrel-disp-code";
+constexpr std::string_view OutOfMemory = "vantrel-disp-code: out of memory\n";
 
 std::string UsageText()
 {
@@ -179,13 +181,14 @@ void ReportFault(const std::string &name, std::size_t line, std::size_t screen,
     Say(std::string(Program) + ": " + where + ": " + what + "\n");
 }
 
-// Says on standard error why the input called `name` cannot be opened, unless it can.
-bool CanOpen(const std::string &name)
+// Says on standard error why the input called `name` cannot be read, where that shows before it
+// is opened.
+bool CanRead(const std::string &name)
 {
-    const Input input(name);
-    if (!input.opened())
-        ReportFault(name, 0, 0, std::strerror(errno));
-    return input.opened();
+    const int fault = CheckInput(name);
+    if (fault != 0)
+        ReportFault(name, 0, 0, std::strerror(fault));
+    return fault == 0;
 }
 
 // Reads the screens of the input called `name` into `reader`. Says what is wrong on standard
@@ -260,21 +263,9 @@ bool WriteScreens(const ReadInput &input, const Options &options, Frame frame, b
     return written;
 }
 
-} // namespace
-
-// On Windows the arguments come in UTF-16 (wmain), so that a name in any script reaches the tool
-// as it was typed, not as the system's code page would spell it.
-#ifdef _WIN32
-int wmain(int argc, wchar_t **argv)
+// Runs the tool on `arguments` and returns its exit status.
+int Run(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(FromWide(argv[i]));
-#else
-int main(int argc, char **argv)
-{
-    const std::vector<std::string> arguments(argv, argv + argc);
-#endif
     PrepareOutput();
     Options options;
     switch (ParseArguments(arguments, options)) {
@@ -288,13 +279,12 @@ int main(int argc, char **argv)
         break;
     }
 
-    // Standard input may never end, as a terminal's does not until Ctrl+D: every file that cannot
-    // be opened is told before it is read.
-    if (std::count(options.files.begin(), options.files.end(), "-") > 0) {
-        for (const std::string &name : options.files) {
-            if (name != "-" && !CanOpen(name))
-                return 1;
-        }
+    // Standard input may never end, as a terminal's does not until Ctrl+D: every name that cannot
+    // be read is told before any input is read. Each input is opened once, to be read: a named
+    // pipe's writer takes the first reader that comes for the one it writes to.
+    for (const std::string &name : options.files) {
+        if (!CanRead(name))
+            return 1;
     }
     // All or nothing: a pipeline never gets the screens of some inputs only. What a run takes in
     // is bounded, so that endless input ends too.
@@ -317,3 +307,34 @@ int main(int argc, char **argv)
     }
     return WriteAll({}, output);
 }
+
+// Memory that runs out ends the tool as every other failure does: with a message, and status 1.
+int RunWithinMemory(const std::vector<std::string> &arguments)
+{
+    try {
+        return Run(arguments);
+    } catch (const std::bad_alloc &) {
+        // Nothing more is asked of the memory that ran out: the message is written as it stands.
+        Say(OutOfMemory);
+        return 1;
+    }
+}
+
+} // namespace
+
+// On Windows the arguments come in UTF-16 (wmain), so that a name in any script reaches the tool
+// as it was typed, not as the system's code page would spell it.
+#ifdef _WIN32
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(FromWide(argv[i]));
+    return RunWithinMemory(arguments);
+}
+#else
+int main(int argc, char **argv)
+{
+    return RunWithinMemory(std::vector<std::string>(argv, argv + argc));
+}
+#endif

@@ -21,11 +21,15 @@
 #include <windows.h>
 #else
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 extern char **environ;
 #endif
@@ -1215,6 +1219,22 @@ TEST(CodeToolNames, BytesThatAreNotUtf8AreEscaped)
     EXPECT_EQ(result.err.rfind("vantrel-disp-code: no\\xFFsuch\xC3\xA9: ", 0), 0u) << result.err;
 }
 
+// Standard input may never end: a folder or a missing file named after it is told at once, before
+// any input is read (here, before the fault in standard input's first line is found).
+TEST(CodeToolInputs, EveryNameIsCheckedBeforeAnyIsRead)
+{
+    const fs::path dir = fs::current_path() / "CodeToolInputs";
+    fs::create_directories(dir / "somedir");
+    const std::pair<const char *, int> faults[] = {{"somedir", EISDIR}, {"missing.txt", ENOENT}};
+    for (const auto &[name, fault] : faults) {
+        const Result result = RunTool(dir, {"-", name}, "a\tb\n");
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.err,
+                  std::string("vantrel-disp-code: ") + name + ": " + std::strerror(fault) + "\n");
+    }
+    fs::remove_all(dir);
+}
+
 // What became of a run of the tool on endless input: how many bytes went in before the tool had
 // read enough and closed its end, what it said, its exit status and the most memory it held.
 struct EndlessRun
@@ -1351,6 +1371,83 @@ TEST(CodeToolClosedPipe, SaysItCannotWrite)
         EXPECT_EQ(err,
                   "vantrel-disp-code: cannot write " + what + ": " + std::strerror(EPIPE) + "\n");
     }
+    fs::remove_all(dir);
+}
+
+// A named pipe beside standard input is opened once, so its writer's text is read, not thrown away
+// with a reader that only looked at it.
+TEST(CodeToolInputs, NamedPipeBesideStandardInputIsReadWhole)
+{
+    const fs::path dir = fs::current_path() / "CodeToolNamedPipe";
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    // A writer whose reader is gone fails as a write to a closed pipe does, where the system would
+    // end this test for it.
+    const auto keep = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            // As a producer that is quickly done: it writes and goes.
+            EXPECT_EQ(write(fd, "A\n", 2), 2);
+            close(fd);
+        }
+        // A tool that opens the pipe a second time waits for a writer that never comes: one comes
+        // and goes, so that the test ends, and fails.
+        for (int waited = 0; !done && waited < 200; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (late >= 0)
+            close(late);
+    });
+    const Result result = RunTool(dir, {"fifo", "-"}, "B\n");
+    done = true;
+    writer.join();
+    std::signal(SIGPIPE, keep);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "ERASE: DISP 1;\"A\": FREEZE: \nERASE: DISP 1;\"B\": FREEZE: \n");
+    fs::remove_all(dir);
+}
+
+// Runs `command` with /bin/sh in `dir` and returns its exit status.
+int RunShell(const fs::path &dir, const std::string &command)
+{
+    const int status = std::system(("cd '" + dir.string() + "' && " + command).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A limit on the size of files and memory that runs out end the tool as every other failure does:
+// a message on standard error and status 1, never a signal.
+TEST(CodeToolLimits, FileSizeLimitIsSaid)
+{
+    const fs::path dir = fs::current_path() / "CodeToolFileSize";
+    fs::create_directories(dir);
+    WriteFile(dir / "screens.txt", Repeat("SCREEN\n\f\n", 1000));
+    EXPECT_EQ(RunShell(dir, "ulimit -f 1 && '" + g_tool.string() + "' screens.txt > out 2> err"),
+              1);
+    EXPECT_EQ(ReadFile(dir / "err"), std::string("vantrel-disp-code: cannot write the code: ") +
+                                         std::strerror(EFBIG) + "\n");
+    fs::remove_all(dir);
+}
+
+TEST(CodeToolLimits, OutOfMemoryIsSaid)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer holds more address space than the limit leaves";
+#endif
+#endif
+    const fs::path dir = fs::current_path() / "CodeToolMemory";
+    fs::create_directories(dir);
+    // Some 13 MB of screens, all kept until the last is read, in 16 MiB of address space.
+    WriteFile(dir / "screens.txt", Repeat(Repeat(std::string(20, 'x') + "\n", 7) + "\f\n", 90000));
+    EXPECT_EQ(
+        RunShell(dir, "ulimit -v 16384 && '" + g_tool.string() + "' screens.txt > out 2> err"), 1);
+    EXPECT_EQ(ReadFile(dir / "err"), "vantrel-disp-code: out of memory\n");
     fs::remove_all(dir);
 }
 #endif
