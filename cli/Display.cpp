@@ -191,9 +191,20 @@ std::string ShownRow(std::string_view row, Encoder encode)
                 AppendEscape(c, shown);
             else
                 shown += DottedCircle;
-        } else {
-            if (IsMark(c) && !encode)
+        } else if (IsMark(c)) {
+            // A mark stands on a dotted circle, in a cell of its own, whatever the character set:
+            // where it has no dotted circle, the mark shows as an escape, which joins no letter.
+            std::string circle;
+            if (!encode) {
                 shown += DottedCircle;
+                AppendEncoded(c, encode, shown);
+            } else if (encode(0x25CC, circle)) {
+                shown += circle;
+                AppendEncoded(c, encode, shown);
+            } else {
+                AppendEscape(c, shown);
+            }
+        } else {
             AppendEncoded(c, encode, shown);
         }
         at += length;

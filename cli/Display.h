@@ -29,6 +29,6 @@ std::string Printable(std::string_view text, Encoder encode);
 // A row of a screen, UTF-8 text that a row may hold, as a terminal shows it with one column for
 // each of its characters, as the calculator gives each a cell of its own: a format character as a
 // dotted circle (U+25CC), a mark on a dotted circle. Where `encode` is given, its character set
-// may not have those: each character that it has no place for, and each format character, shows
-// as an escape (\uHHHH), which takes more columns.
+// may not have those: each character that it has no place for, each format character, and each
+// mark where it has no dotted circle, shows as an escape (\uHHHH), which takes more columns.
 std::string ShownRow(std::string_view row, Encoder encode);

@@ -911,6 +911,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 #endif
 
+#ifdef THAI_LOCALE_FOLDER
+// Combining marks stand on a dotted circle, in a cell of their own, as in a UTF-8 preview; where
+// the character set has marks but no dotted circle (TIS-620), a mark shows as an escape, which
+// joins no letter and pulls no column in.
+TEST(CodeToolThai, MarksStandApart)
+{
+    const std::vector<std::string> thai = {"LOCPATH=" THAI_LOCALE_FOLDER, "LC_ALL=th_TH.TIS-620"};
+    const Result result =
+        RunTool(fs::current_path(), {"-p"}, "\xE0\xB8\x81\xE0\xB8\xB1\n", thai); // U+0E01 U+0E31
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("|\xA1\\u0E31                    |\n"), std::string::npos)
+        << result.out;
+}
+#endif
+
 #ifdef LATIN1_LOCALE_FOLDER
 // A row that holds, in UTF-8, the bytes of terminal controls in ISO 8859-1: CSI (0x9B) and OSC
 // (0x9D) with what follows them.
