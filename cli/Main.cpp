@@ -279,12 +279,14 @@ int Run(const std::vector<std::string> &arguments)
         break;
     }
 
-    // Standard input may never end, as a terminal's does not until Ctrl+D: every name that cannot
-    // be read is told before any input is read. Each input is opened once, to be read: a named
-    // pipe's writer takes the first reader that comes for the one it writes to.
-    for (const std::string &name : options.files) {
-        if (!CanRead(name))
-            return 1;
+    // Standard input may never end, as a terminal's does not until Ctrl+D: where it is read, every
+    // name that cannot be read is told before any input is read. Each input is opened once, to be
+    // read: a named pipe's writer takes the first reader that comes for the one it writes to.
+    if (std::count(options.files.begin(), options.files.end(), "-") > 0) {
+        for (const std::string &name : options.files) {
+            if (!CanRead(name))
+                return 1;
+        }
     }
     // All or nothing: a pipeline never gets the screens of some inputs only. What a run takes in
     // is bounded, so that endless input ends too.
