@@ -290,6 +290,8 @@ def work_the_rows(app, main_window, env):
     set_row(rows[1], "")
     buttons["Code it!"].queryAction().doAction(0)
     code_window = wait_for(lambda: window(app, "QV DISP -Code"), "the code window")
+    if code_window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the code window's role is {code_window.getRoleName()}")
     memo = wait_for(lambda: next((n for n in descendants(code_window)
                                   if n.getRole() == pyatspi.ROLE_TEXT), None), "the code box")
     for target in (rows[2], buttons["Clear"]):

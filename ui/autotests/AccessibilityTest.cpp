@@ -149,8 +149,12 @@ void AccessibilityTest::focusableControlsAreNamed()
 
 void AccessibilityTest::windowsAreWindows()
 {
+    // As a screen reader meets them: shown. A window that was never shown may have no name yet
+    // (Qt 6.11 names it once it is).
     Forms forms;
     for (int n = 1; n <= 3; ++n) {
+        forms[n].show();
+        QVERIFY(QTest::qWaitForWindowExposed(&forms[n]));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&forms[n]);
         QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name), forms[n].windowTitle());
