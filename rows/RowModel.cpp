@@ -172,7 +172,8 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
     const int start = std::clamp(selection.start + from, 0, int(after.size()));
     const int end = std::clamp(start + std::max(length, 0), start, int(after.size()));
     after.remove(start, end - start);
-    const QString line = SplitRows(commit, 1).lines.front(); // as a paste takes its first line
+    const SplitText split = SplitRows(commit, 1); // as a paste takes its first line
+    const QString &line = split.lines.front();
     const qsizetype fits =
         FitLength(QStringView(after).left(start), line, qsizetype(RowLength) - CodePoints(after));
     if (fits == 0 && !commit.isEmpty())
@@ -209,7 +210,7 @@ Taken RowModel::Commit(QStringView commit, int from, int length)
                        std::max(changed.end, selection.end)};
         Change(next, EditOf(m_now.text, changed, next.text), Run::Typing);
     }
-    return fits == line.size() && line.size() == commit.size() ? Taken::All : Taken::Part;
+    return fits == line.size() && !split.leftOut ? Taken::All : Taken::Part;
 }
 
 void RowModel::Compose(Composition composition, bool afterCommit)

@@ -202,8 +202,9 @@ public:
     bool IsComposing() const { return !m_composition.IsEmpty(); }
     // Shows `composition` from now on; an empty one ends what was composed, putting nothing in.
     // One that starts over a selection takes the selection's place, as a typed key does, unless it
-    // comes `afterCommit`, in the same input-method event as a commit, which dealt with the
-    // selection already: took it away with what went in or, refused, left the row as it was.
+    // comes `afterCommit`, in the same input-method event as a commit or a selection, which dealt
+    // with the selection already: took it away with what went in or, refused, left the row as it
+    // was, or set it where the input method wants it.
     void Compose(Composition composition, bool afterCommit = false);
     // Ends the composition, putting in what it shows as its commit would, and returns the range
     // `range` of the text as it was before, moved with what went in before it.

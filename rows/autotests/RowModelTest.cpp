@@ -157,6 +157,9 @@ void RowModelTest::edits_data()
     QTest::newRow("a commit that changes nothing leaves the cursor after it, before a joiner")
         << QStringLiteral("yu\u200C") << 1 << 1 << Edit::Commit << "u" << 0 << 1
         << QStringLiteral("yu\u200C") << 2 << all;
+    QTest::newRow("a commit goes in whole as a paste would, a line break at its end ignored")
+        << "" << 0 << 0 << Edit::Commit << "ab\n"
+        << 0 << 0 << "ab" << 2 << all;
     QTest::newRow("typing at the cursor")
         << "ab" << 1 << 1 << Edit::Type << "X" << 0 << 0 << "aXb" << 2 << all;
     QTest::newRow("typing over a selection")
