@@ -135,8 +135,16 @@ int CheckInput(const std::string &name)
     const std::wstring path = OpenablePath(name);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        return error == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+        // Of the other faults, the open tells when the input is read, as it always did.
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+            return EACCES;
+        default:
+            return 0;
+        }
     }
     return attributes & FILE_ATTRIBUTE_DIRECTORY ? EISDIR : 0;
 }
