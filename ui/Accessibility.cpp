@@ -121,24 +121,12 @@ public:
         *startOffset = *endOffset = Boundary(offset, false);
         return QString();
     }
+    // Read back as the Qt that runs reads it for its own line edit: its walk back always returns.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        if (!FindsItems(boundaryType))
-            return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
-                                                              endOffset);
-        const QString content = Content();
-        const int size = int(content.size());
-        offset = offset == -1 ? size : At(offset);
-        *startOffset = *endOffset = -1;
-        if (offset <= 0 || offset > size)
-            return QString();
-        QTextBoundaryFinder finder(FinderType(boundaryType), content);
-        *endOffset = ItemEdgeBefore(finder, offset);
-        if (*endOffset == 0) // nothing before the first item: Qt's own reads say so this way
-            return QString();
-        *startOffset = ItemEdgeBefore(finder, *endOffset - 1);
-        return content.mid(*startOffset, *endOffset - *startOffset);
+        return QAccessibleTextInterface::textBeforeOffset(At(offset), boundaryType, startOffset,
+                                                          endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
@@ -232,11 +220,11 @@ protected:
     // the text; the others are read as they are.
     int At(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 
-    // Words and sentences are found here, by walking the offsets of the text one by one, as Qt's
-    // own reads find them: an item starts or ends where the boundary finder says one does. Qt
-    // 6.4's own walk never returns from the start or the end of a text that begins or ends
-    // outside a word (" abc", "(x)"), and a screen reader that asks there would freeze the
-    // program.
+    // Words and sentences at and after an offset are found here, by walking the offsets of the
+    // text one by one, as Qt's own reads find them: an item starts or ends where the boundary
+    // finder says one does. Qt 6.4's own walk forward never returns from the start or the end of
+    // a text that begins or ends outside a word (" abc", "(x)"), and a screen reader that asks
+    // there would freeze the program.
     static bool FindsItems(QAccessible::TextBoundaryType type)
     {
         return type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
