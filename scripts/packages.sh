@@ -1,22 +1,18 @@
-# Debian 12 packages and a helper, sourced by the project's scripts.
+# Debian 12 packages and helpers, sourced by the project's scripts.
 
-# To build and run the program.
+# To build the program and its tests, the build dependencies that debian/control gives, which
+# scripts/setup-debian --build-deps installs; besides, to run it on a desktop.
 build_packages=(
-    cmake make g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins
-    fonts-liberation2 # metric-compatible stand-in for the font the windows are laid out with
+    qt6-qpa-plugins
 )
 
-# Besides, to build and run the tests and build the benchmarks.
+# Besides, to run the tests that need a display and build the benchmarks.
 test_packages=(
-    libgtest-dev
-    desktop-file-utils appstream # check the installed desktop entry and software-centre description
     xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
     ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
     ibus-anthy # and Japanese
     libbenchmark-dev
-    locales # the sources of a locale that is not UTF-8, which the tool's tests make
     qt6-translations-l10n # a row's menu in the desktop's language
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
@@ -27,29 +23,62 @@ test_packages=(
 package_packages=(
     git dpkg-dev
     devscripts blhc # hardening-check, and the build log's check of the hardening flags
+    diffoscope-minimal # shows where a rebuild differs
 )
 chroot_packages=(
     sbuild mmdebstrap uidmap zstd
     debian-archive-keyring # the keys of every supported release
 )
 
-# The Debian releases the packages are built for, with their numbers.
-declare -A debian_release_numbers=([bookworm]=12 [trixie]=13)
-debian_releases=(bookworm trixie)
+# The Debian releases the packages are built for, oldest first: each one's name, and the suffix of
+# the version of its binary packages, a rebuild's of the one source (scripts/package). Testing has
+# no release number yet: its suffix sorts above every rebuild for Debian 13 (~deb13u1, ~deb13u2...)
+# and below the one that Debian 14, which it becomes, will get (~deb14u1), and below the source's
+# own version.
+debian_releases=(bookworm trixie forky)
+declare -A debian_release_names=([bookworm]="Debian 12" [trixie]="Debian 13" [forky]="Debian testing")
+declare -A debian_release_suffixes=([bookworm]="~deb12u1" [trixie]="~deb13u1" [forky]="~deb13+forky1")
 
-# The apt sources of Debian release $1 (its main archive, updates and security archive), from the
-# mirrors this system's apt takes its own release from, so that a chroot comes from where the
-# system's packages come.
-debian_sources()
+# Sets `archive_sources` to the apt sources of a system of Debian release $1 (its main archive,
+# updates and security archive), from the mirrors this system's apt takes its own release from, so
+# that a chroot comes from where the system's packages come, and `archive_options` to mmdebstrap's
+# options for them. Where Release files have expired, as a frozen mirror's do, it says so in one
+# line and turns apt's validity check off for that system alone; apt still checks the signatures.
+# A suite that is missing, or a system whose apt has no Debian archive, is an error.
+debian_archive()
 {
-    local codename uri suite
+    local release=$1 codename uri suite until release_file
+    local -a expired=()
+    archive_sources=()
+    archive_options=()
+    [[ -n ${debian_release_names[$release]:-} ]] || {
+        echo "no such release: $release (${debian_releases[*]})" >&2
+        return 1
+    }
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    release_file=$(mktemp)
     while read -r uri suite; do
         case $suite in
-        "$codename" | "$codename-updates") echo "deb $uri ${suite/$codename/$1} main" ;;
-        "$codename-security") echo "deb $uri $1-security main" ;;
+        "$codename" | "$codename-updates" | "$codename-security") suite=${suite/$codename/$release} ;;
+        *) continue ;;
         esac
+        if ! /usr/lib/apt/apt-helper download-file "${uri%/}/dists/$suite/InRelease" "$release_file" \
+            &>/dev/null; then
+            rm -f "$release_file"
+            echo "no Debian archive of $suite at $uri" >&2
+            return 1
+        fi
+        until=$(sed -n 's/^Valid-Until: //p' "$release_file" | head -n 1)
+        [[ -z $until ]] || (($(date -d "$until" +%s) >= $(date +%s))) || expired+=("$suite")
+        archive_sources+=("deb $uri $suite main")
     done < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | sort -u)
+    rm -f "$release_file"
+    ((${#archive_sources[@]})) || { echo "this system's apt has no Debian archive" >&2; return 1; }
+    if ((${#expired[@]})); then
+        echo "$release: the Release files of ${expired[*]} have expired (a frozen mirror); apt's" \
+            "check of their dates is off for this system alone" >&2
+        archive_options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    fi
 }
 
 # Besides, to cross-build the Windows programs (and Qt for Windows, from Debian's source package).
@@ -93,4 +122,33 @@ copy_known_files()
 {
     mkdir "$1"
     git ls-files -z --cached | xargs -0 cp --parents -t "$1"
+}
+
+# Sets `builder` to the user that sbuild's and autopkgtest's unshare modes run as, and `as_builder`
+# to the command that runs a command as that user: a user with subordinate IDs of its own. Run as
+# root, it is a build user of the project's, vantrel-build, made here the first time.
+unshare_user()
+{
+    builder=$(id -un)
+    as_builder=()
+    if ((EUID == 0)); then
+        builder=vantrel-build
+        as_builder=(runuser -u "$builder" --)
+        if ! id "$builder" &>/dev/null; then
+            useradd --system --create-home --home-dir /var/lib/$builder --shell /usr/sbin/nologin \
+                --comment "Vantrel Disp package builds" "$builder"
+        fi
+        if ! grep -qs "^$builder:" /etc/subuid; then
+            # 65536 IDs above every range given so far.
+            local first
+            first=$(cat /etc/subuid /etc/subgid 2>/dev/null |
+                awk -F: 'BEGIN { top = 1000000 } $2 + $3 > top { top = $2 + $3 } END { print top }')
+            usermod --add-subuids "$first-$((first + 65535))" \
+                --add-subgids "$first-$((first + 65535))" "$builder"
+        fi
+    elif ! grep -qs "^$builder:" /etc/subuid; then
+        echo "$(basename "$0"): building in unshare mode needs subordinate user and group IDs for" \
+            "$builder: sudo usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 $builder" >&2
+        return 1
+    fi
 }
