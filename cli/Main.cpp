@@ -8,6 +8,7 @@
 #include "MakeCode.h"
 #include "RowRules.h"
 #include "ScreenReader.h"
+#include "UnicodeTables.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ that holds only a form feed (a page break, Ctrl+L) ends one screen and starts th
   -p, --preview    write no code: show each screen as the calculator shows it, in a frame
       --ascii      draw the preview's frame in ASCII, as it is where the locale is not UTF-8
   -h, --help       show this help and exit
-      --version    show the version and exit
+      --version    show the version, and the version of Unicode the tool knows, and exit
 
 Exit status: 0 when every screen was written; 1 when a FILE could not be read, holds something
 that is not a screen, or the inputs go on past 16 MiB, and then nothing at all is written, or
@@ -272,7 +273,9 @@ int Run(const std::vector<std::string> &arguments)
     case Outcome::Help:
         return WriteAll(UsageText(), "the help");
     case Outcome::Version:
-        return WriteAll(std::string(Program) + " " + ProgramVersion + "\n", "the version");
+        return WriteAll(std::string(Program) + " " + ProgramVersion + "\nUnicode " +
+                            UnicodeVersion + "\n",
+                        "the version");
     case Outcome::UsageError:
         return 2;
     case Outcome::Run:

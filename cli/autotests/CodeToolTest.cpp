@@ -2,6 +2,7 @@
 // back its standard output, standard error and exit status.
 
 #include "BuildInfo.h"
+#include "UnicodeTables.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -321,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"--version"},
              "",
              {},
-             std::string("vantrel-disp-code ") + ProgramVersion + "\n",
+             std::string("vantrel-disp-code ") + ProgramVersion + "\nUnicode " + UnicodeVersion +
+                 "\n",
              "",
              0},
 
