@@ -39,18 +39,17 @@ std::wstring ToWide(std::string_view text)
 {
     std::wstring wide;
     for (std::size_t at = 0; at < text.size();) {
-        const unsigned char byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7f >> length);
-        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
-            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(text.substr(at), c, Utf8Mode::Names);
+        if (length == 0) // never from FromWide nor from the tool's own text
+            c = 0xfffd;
         if (c >= 0x10000) {
             wide += wchar_t(0xd800 + ((c - 0x10000) >> 10));
             wide += wchar_t(0xdc00 + ((c - 0x10000) & 0x3ff));
         } else {
             wide += wchar_t(c);
         }
-        at += length;
+        at += std::max<std::size_t>(length, 1);
     }
     return wide;
 }

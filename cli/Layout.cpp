@@ -1,15 +1,19 @@
 #include "Layout.h"
 
 #include "Display.h"
+#include "Utf8.h"
+
+#include <algorithm>
 
 namespace {
 
-// Code points in `text`, which is UTF-8: the bytes that start one.
+// Code points in `text`, which is UTF-8.
 std::size_t CharacterCount(std::string_view text)
 {
     std::size_t count = 0;
-    for (const char byte : text)
-        count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+    char32_t c = 0;
+    for (std::size_t at = 0; at < text.size(); ++count)
+        at += std::max<std::size_t>(DecodeUtf8(text.substr(at), c), 1);
     return count;
 }
 
