@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include <getopt.h>
+
 namespace {
 
 constexpr std::string_view Program = "vantrel-disp-code";
@@ -75,32 +77,23 @@ struct Options
 
 enum class Outcome { Run, Help, Version, UsageError };
 
-// An option that takes no value: its long name, its letter (0 for none) and what it does.
-struct Switch
-{
-    std::string_view name;
-    char letter;
-    Outcome (*set)(Options &);
+// The options, none of which takes a value, for getopt_long: their letters, returned in order
+// with every other argument as a FILE, and their long names, returned as their letters, or past
+// the letters for one without.
+constexpr char Letters[] = "-EFcrph";
+enum : int { AsciiOption = 256, VersionOption };
+const option LongOptions[] = {
+    {"no-erase", no_argument, nullptr, 'E'}, {"no-freeze", no_argument, nullptr, 'F'},
+    {"center", no_argument, nullptr, 'c'},   {"right", no_argument, nullptr, 'r'},
+    {"preview", no_argument, nullptr, 'p'},  {"ascii", no_argument, nullptr, AsciiOption},
+    {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, VersionOption},
+    {nullptr, 0, nullptr, 0},
 };
 
-constexpr Switch Switches[] = {
-    {"--no-erase", 'E', [](Options &o) { return o.erase = false, Outcome::Run; }},
-    {"--no-freeze", 'F', [](Options &o) { return o.freeze = false, Outcome::Run; }},
-    {"--center", 'c', [](Options &o) { return o.center = true, Outcome::Run; }},
-    {"--right", 'r', [](Options &o) { return o.right = true, Outcome::Run; }},
-    {"--preview", 'p', [](Options &o) { return o.preview = true, Outcome::Run; }},
-    {"--ascii", 0, [](Options &o) { return o.ascii = true, Outcome::Run; }},
-    {"--help", 'h', [](Options &) { return Outcome::Help; }},
-    {"--version", 0, [](Options &) { return Outcome::Version; }},
-};
-
-const Switch *FindSwitch(std::string_view name, char letter)
+bool IsLongOptionCode(int code)
 {
-    for (const Switch &option : Switches) {
-        if (name.empty() ? letter != 0 && option.letter == letter : option.name == name)
-            return &option;
-    }
-    return nullptr;
+    return std::any_of(std::begin(LongOptions), std::end(LongOptions) - 1,
+                       [code](const option &o) { return o.val == code; });
 }
 
 // `text` as a message or a title shows it, in the output's character set.
@@ -124,44 +117,73 @@ Outcome UsageError(const std::string &what)
     return Outcome::UsageError;
 }
 
+// The usage error of the first letter in a group of short options (-EF) that is none, which
+// getopt_long found: in the whole character, where it takes more than one byte.
+Outcome UnknownLetter(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-')
+            continue;
+        for (std::size_t at = 1; at < argument.size(); ++at) {
+            if (std::strchr(Letters + 1, argument[at]))
+                continue;
+            const std::size_t length = CharacterLength(argument.substr(at));
+            if (at == 1 && length == argument.size() - 1)
+                return UsageError("unknown option '" + Printable(argument) + "'");
+            return UsageError("unknown option letter '" + Printable(argument.substr(at, length)) +
+                              "' in '" + Printable(argument) + "'");
+        }
+    }
+    return UsageError("unknown option");
+}
+
+// What getopt_long's '?' for `code` (its optopt) says of `argument`, the one it looked at last.
+Outcome BadOption(const std::vector<std::string> &arguments, int code, std::string_view argument)
+{
+    if (code == 0) { // a long name that is no option's, or the start of more than one's
+        const std::string_view name = argument.substr(2, argument.find('=') - 2);
+        std::string matches;
+        for (auto o = std::begin(LongOptions); o->name; ++o) {
+            if (std::string_view(o->name).substr(0, name.size()) == name)
+                matches += std::string(matches.empty() ? "" : ", ") + "'--" + o->name + "'";
+        }
+        if (!name.empty() && matches.find(',') != std::string::npos)
+            return UsageError("option '" + Printable(argument.substr(0, name.size() + 2)) +
+                              "' is ambiguous: " + matches);
+        return UsageError("unknown option '" + Printable(argument) + "'");
+    }
+    if (IsLongOptionCode(code)) // a value given to a long option, as in --no-erase=yes
+        return UsageError("option '" + Printable(argument.substr(0, argument.find('='))) +
+                          "' takes no value");
+    return UnknownLetter(arguments);
+}
+
 Outcome ParseArguments(const std::vector<std::string> &arguments, Options &options)
 {
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        Outcome outcome = Outcome::Run;
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            options.files.emplace_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument.substr(0, 2) == "--") {
-            const std::size_t equals = argument.find('=');
-            const std::string name(argument.substr(0, equals));
-            const Switch *option = FindSwitch(name, 0);
-            if (!option)
-                return UsageError("unknown option '" + Printable(argument) + "'");
-            if (equals != std::string_view::npos)
-                return UsageError("option '" + name + "' takes no value");
-            outcome = option->set(options);
-        } else {
-            for (std::size_t at = 1; at < argument.size() && outcome == Outcome::Run; ++at) {
-                const Switch *option = FindSwitch({}, argument[at]); // -EF is -E -F
-                if (option) {
-                    outcome = option->set(options);
-                    continue;
-                }
-                // The whole character, where it takes more than one byte.
-                const std::size_t length = CharacterLength(argument.substr(at));
-                if (at == 1 && length == argument.size() - 1)
-                    return UsageError("unknown option '" + Printable(argument) + "'");
-                return UsageError("unknown option letter '" +
-                                  Printable(argument.substr(at, length)) + "' in '" +
-                                  Printable(argument) + "'");
-            }
+    std::vector<std::string> copies(arguments); // getopt_long's arguments are not const
+    std::vector<char *> argv;
+    for (std::string &argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int argc = int(copies.size());
+    opterr = 0; // the messages are the tool's own
+    for (int code; (code = getopt_long(argc, argv.data(), Letters, LongOptions, nullptr)) != -1;) {
+        switch (code) {
+        case 1: options.files.emplace_back(optarg); break; // a FILE, in its place among the options
+        case 'E': options.erase = false; break;
+        case 'F': options.freeze = false; break;
+        case 'c': options.center = true; break;
+        case 'r': options.right = true; break;
+        case 'p': options.preview = true; break;
+        case AsciiOption: options.ascii = true; break;
+        case 'h': return Outcome::Help;
+        case VersionOption: return Outcome::Version;
+        default: return BadOption(arguments, optopt, argv[std::max(optind - 1, 1)]);
         }
-        if (outcome != Outcome::Run)
-            return outcome;
     }
+    for (int i = optind; i < argc; ++i) // after --
+        options.files.emplace_back(argv[i]);
     if (options.center && options.right)
         return UsageError("'--center' and '--right' cannot be used together");
     if (std::count(options.files.begin(), options.files.end(), "-") > 1)

@@ -451,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(
              "unknown option letter '-' in '-E-F'; see",
              2},
         Case{"OptionTakesNoValue", {"--no-erase=yes"}, "", {}, "", "takes no value", 2},
+        // A long option shortened to a start of its name that is no other option's.
+        Case{"ShortenedOption", {"--no-e"}, "A\n", {}, "DISP 1;\"A\": FREEZE: \n", "", 0},
+        Case{"ShortenedOptionTakesNoValue", {"--pre=yes"}, "", {}, "",
+             "option '--pre' takes no value; see", 2},
+        Case{"AmbiguousOption", {"--no", "-"}, "", {}, "",
+             "option '--no' is ambiguous: '--no-erase', '--no-freeze'; see", 2},
         // Names in other scripts, beside look-alikes: each name reads its own file.
         Case{"NamesInAnyScript",
              {"\xCE\xA9mega.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
