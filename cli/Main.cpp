@@ -163,8 +163,15 @@ Outcome ParseArguments(const std::vector<std::string> &arguments, Options &optio
 {
     std::vector<std::string> copies(arguments); // getopt_long's arguments are not const
     std::vector<char *> argv;
-    for (std::string &argument : copies)
+    bool optionsEnded = false;
+    for (std::string &argument : copies) {
+        // A '-' in a group of short options (-E-F) is no letter. MinGW's getopt_long would read
+        // the rest of the group as a long option's name: it gets a byte that no one reads so.
+        optionsEnded = optionsEnded || argument == "--";
+        if (!optionsEnded && argument.size() > 2 && argument[0] == '-' && argument[1] != '-')
+            std::replace(argument.begin() + 1, argument.end(), '-', '\x01');
         argv.push_back(argument.data());
+    }
     argv.push_back(nullptr);
     const int argc = int(copies.size());
     opterr = 0; // the messages are the tool's own
