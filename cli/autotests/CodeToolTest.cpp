@@ -1434,6 +1434,36 @@ TEST(CodeToolInputs, NamedPipeBesideStandardInputIsReadWhole)
     fs::remove_all(dir);
 }
 
+#ifdef OPEN_LOGGER
+// Each input is opened once, for checking and reading alike, with standard input among them or
+// not: a named pipe's writer, whose text a reader that only looked would throw away, needs it.
+TEST(CodeToolInputs, EachInputIsOpenedOnce)
+{
+    const fs::path dir = fs::current_path() / "CodeToolOpens";
+    fs::create_directories(dir);
+    WriteFile(dir / "a.txt", "A\n");
+    WriteFile(dir / "b.txt", "B\n");
+    const fs::path log = dir / "opens.log";
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"a.txt", "-", "b.txt"}, {"a.txt", "b.txt"}, {"-p", "-", "a.txt"}}) {
+        fs::remove(log);
+        const Result result =
+            RunTool(dir, args, "C\n", {"LD_PRELOAD=" OPEN_LOGGER, "VANTREL_OPEN_LOG=" + log.string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::ifstream opens(log);
+        std::map<std::string, int> count;
+        for (std::string path; std::getline(opens, path);)
+            ++count[path];
+        for (const std::string &arg : args) {
+            if (arg != "-" && arg != "-p") {
+                EXPECT_EQ(count[arg], 1) << arg << " among " << ::testing::PrintToString(args);
+            }
+        }
+    }
+    fs::remove_all(dir);
+}
+#endif
+
 // Runs `command` with /bin/sh in `dir` and returns its exit status.
 int RunShell(const fs::path &dir, const std::string &command)
 {
