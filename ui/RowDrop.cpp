@@ -2,7 +2,7 @@
 
 #include <QMimeData>
 
-const SplitText *RowDrag::Text(const QMimeData *data, int rowCount)
+const SplitText *RowDrag::Lines(const QMimeData *data, int rowCount)
 {
     if (!m_drag || m_drag->data != data) {
         m_drag = Drag{data, std::nullopt};

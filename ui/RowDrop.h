@@ -14,8 +14,8 @@ class QMimeData;
 class RowDrag final
 {
 public:
-    // The text of the drag that carries `data`, split for `rowCount` rows; none without text.
-    const SplitText *Text(const QMimeData *data, int rowCount);
+    // The lines of the drag that carries `data`, split for `rowCount` rows; none without text.
+    const SplitText *Lines(const QMimeData *data, int rowCount);
     // The drag left or dropped.
     void End() { m_drag.reset(); }
 

@@ -505,7 +505,7 @@ void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
 
 Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
 {
-    const SplitText *text = m_drag.Text(event.mimeData(), m_screen->RowCount());
+    const SplitText *text = m_drag.Lines(event.mimeData(), m_screen->RowCount());
     return text ? RowDrag::Answer(m_screen->WouldDrop(m_row, *text, position),
                                   event.possibleActions(), event.proposedAction())
                 : Qt::IgnoreAction;
@@ -545,7 +545,7 @@ void TRowEdit::dropEvent(QDropEvent *event)
     ShowDropAt(-1);
     const int position = m_layout.PositionAt(event->position().x());
     const Qt::DropAction answer = DropAnswer(*event, position);
-    const SplitText *text = m_drag.Text(event->mimeData(), m_screen->RowCount());
+    const SplitText *text = m_drag.Lines(event->mimeData(), m_screen->RowCount());
     event->setAccepted(answer != Qt::IgnoreAction);
     if (event->isAccepted()) {
         event->setDropAction(answer);
