@@ -104,13 +104,38 @@ bool SplitsPair(QStringView text, qsizetype position)
            text[position - 1].isHighSurrogate();
 }
 
+bool SplitsCharacter(QStringView text, qsizetype position)
+{
+    if (position <= 0 || position >= text.size())
+        return false;
+    if (SplitsPair(text, position))
+        return true;
+    qsizetype length = 0;
+    const char32_t next = CodePointAt(text, position, length);
+    const QChar::Category nextCategory = QChar::category(next);
+    if (nextCategory != QChar::Mark_NonSpacing && nextCategory != QChar::Mark_Enclosing &&
+        next != 0x200d)
+        return false;
+    const qsizetype start = position - (SplitsPair(text, position - 1) ? 2 : 1);
+    switch (QChar::category(CodePointAt(text, start, length))) {
+    case QChar::Other_Control: // among them CR and LF
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false; // Qt knows these: controls, and formats as far as they are
+    default:
+        return true;
+    }
+}
+
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
 {
     if (position <= 0 || position >= text.size())
         return std::clamp<qsizetype>(position, 0, text.size());
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
     characters.setPosition(position);
-    if (characters.isAtBoundary() && !SplitsPair(text, position))
+    if (characters.isAtBoundary() && !SplitsCharacter(text, position))
         return position;
     const qsizetype next = NextBoundary(characters, text, !up);
     return next < 0 ? (up ? text.size() : 0) : next;
@@ -119,7 +144,7 @@ qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
 qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back)
 {
     qsizetype at = back ? finder.toPreviousBoundary() : finder.toNextBoundary();
-    while (at > 0 && SplitsPair(text, at))
+    while (at > 0 && SplitsCharacter(text, at))
         at = back ? finder.toPreviousBoundary() : finder.toNextBoundary();
     return at;
 }

@@ -18,15 +18,22 @@ qsizetype CodePoints(QStringView text);
 // Whether `position` falls between the halves of a surrogate pair of `text`.
 bool SplitsPair(QStringView text, qsizetype position);
 
+// Whether `position` falls inside a character of `text`, where no boundary can be: between the
+// halves of a surrogate pair, or before a combining mark (general categories Mn and Me) or a
+// zero-width joiner that follows anything but a control or a line break (Unicode's grapheme
+// rules GB4 and GB9; its word rules keep them together too).
+bool SplitsCharacter(QStringView text, qsizetype position);
+
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
-// `position`, or with `up` at or after it, held to the text. It never falls between the halves
-// of a surrogate pair, whatever Qt's boundary finder says: before a character outside the Basic
-// Multilingual Plane, Qt 6.4 to 6.11 put one there after many Indic, Tibetan, Myanmar and Khmer
-// letters.
+// `position`, or with `up` at or after it, held to the text. It never falls inside a character,
+// whatever Qt's boundary finder says: Qt 6.4 to 6.11 put one between the halves of a surrogate
+// pair before a character outside the Basic Multilingual Plane after many Indic, Tibetan,
+// Myanmar and Khmer letters, and one before every combining mark of a text with such a letter
+// further on, which is taken for one script with it.
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up);
 
 // The next boundary of `finder` over `text` after its position, or with `back` the one before it,
-// that falls between whole code points; -1 where there is none. Every walk over Qt's boundaries
+// that falls between whole characters; -1 where there is none. Every walk over Qt's boundaries
 // goes through here, for the reason CharacterBoundary gives.
 qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back = false);
 

@@ -63,8 +63,30 @@ inline qsizetype Count(const QString &text)
     return Characters(text).size();
 }
 
+// Whether a cut of `joined` at `end` leaves an accent, a combining mark or a joiner after it
+// without what it belongs to (only a control or a line break stands alone before one), or splits
+// a character in two halves.
+inline bool CutsCharacter(const QString &joined, qsizetype end)
+{
+    if (end <= 0 || end >= joined.size())
+        return false;
+    if (IsHigh(joined[end - 1]) && IsLow(joined[end]))
+        return true;
+    const QStringList after = Characters(joined.mid(end, 2));
+    const QStringList before = Characters(joined.left(end));
+    const QChar::Category next = QChar::category(CodeOf(after.front()));
+    const QChar::Category last = QChar::category(CodeOf(before.back()));
+    const bool joins = next == QChar::Mark_NonSpacing || next == QChar::Mark_Enclosing ||
+                       CodeOf(after.front()) == 0x200d;
+    const bool alone = last == QChar::Other_Control || last == QChar::Other_Format ||
+                       last == QChar::Other_Surrogate || last == QChar::Separator_Line ||
+                       last == QChar::Separator_Paragraph;
+    return joins && !alone;
+}
+
 // How much of `line` goes in after `before` in `room` characters: the most that ends where a
-// character the user sees ends, so no accent leaves its letter and no flag is cut in two.
+// character the user sees ends, so no accent leaves its letter and no flag is cut in two, nor
+// any character, whatever Qt's boundaries say.
 inline QString Fit(const QString &before, const QString &line, qsizetype room)
 {
     const QString joined = before + line;
@@ -72,7 +94,7 @@ inline QString Fit(const QString &before, const QString &line, qsizetype room)
     QString fits;
     for (qsizetype end = ends.toNextBoundary(); end > 0; end = ends.toNextBoundary()) {
         const QString part = line.left(end - before.size());
-        if (end > before.size() && Count(part) <= room)
+        if (end > before.size() && Count(part) <= room && !CutsCharacter(joined, end))
             fits = part;
     }
     return fits;

@@ -168,6 +168,13 @@ void RowModelTest::edits_data()
         << a21 + "b" << 22 << 22 << Edit::Type << "c" << 0 << 0 << a21 + "b" << 22 << none;
     QTest::newRow("a paste is cut where a character ends")
         << a21 << 21 << 21 << Edit::Paste << "e\u0301" << 0 << 0 << a21 << 21 << none;
+    // Where a text starts with letters of no script (private use) and holds a Myanmar Extended-B
+    // letter further on, Qt puts a boundary before each mark, as if each were a character.
+    const QString privateUse(12, u'\uE000');
+    QTest::newRow("a paste is cut where a character ends, whatever Qt says")
+        << "zzz" << 0 << 0 << Edit::Paste
+        << privateUse + QStringLiteral("\uE001\u0301\u0301\u0301\u0301\u0301\u0301\u0301\uA9EB")
+        << 0 << 0 << privateUse + "zzz" << 12 << part;
     QTest::newRow("a paste fits in part") << QString(20, u'a') << 20 << 20 << Edit::Paste << "xyz"
                                           << 0 << 0 << QString(20, u'a') + "xy" << 22 << part;
     QTest::newRow("the limit counts code points")
@@ -558,6 +565,12 @@ void RowModelTest::cursorMoves_data()
     QTest::newRow("a word on") << "one two" << 0 << 0 << Move::WordOn << false << 4 << 4;
     QTest::newRow("selecting a word back")
         << "one two" << 7 << 7 << Move::WordBack << true << 7 << 4;
+    // Marks without a letter before a Myanmar Extended-B letter, between which Qt puts boundaries.
+    const QString marks = QStringLiteral("\u0301\u0301\uA9EB");
+    QTest::newRow("back over marks alone, whatever Qt says")
+        << marks << 2 << 2 << Move::CharacterBack << false << 0 << 0;
+    QTest::newRow("on over marks alone, whatever Qt says")
+        << marks << 0 << 0 << Move::CharacterOn << false << 2 << 2;
     QTest::newRow("to the start") << "abc" << 2 << 2 << Move::Start << false << 0 << 0;
     QTest::newRow("selecting to the end") << "abc" << 1 << 1 << Move::End << true << 1 << 3;
 }
