@@ -104,6 +104,30 @@ bool SplitsPair(QStringView text, qsizetype position)
            text[position - 1].isHighSurrogate();
 }
 
+namespace {
+
+// Whether `c` is a control of Unicode's grapheme rules, after which a mark starts a character of
+// its own: the controls and line breaks, and the format characters but the joiners, the tags and
+// those that join the character after them (Prepend).
+bool IsGraphemeControl(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Other_Format:
+        return c != 0x200c && c != 0x200d && !(c >= 0xe0020 && c <= 0xe007f) &&
+               !(c >= 0x0600 && c <= 0x0605) && c != 0x06dd && c != 0x070f && c != 0x0890 &&
+               c != 0x0891 && c != 0x08e2 && c != 0x110bd && c != 0x110cd;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool SplitsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
@@ -117,16 +141,7 @@ bool SplitsCharacter(QStringView text, qsizetype position)
         next != 0x200d)
         return false;
     const qsizetype start = position - (SplitsPair(text, position - 1) ? 2 : 1);
-    switch (QChar::category(CodePointAt(text, start, length))) {
-    case QChar::Other_Control: // among them CR and LF
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false; // Qt knows these: controls, and formats as far as they are
-    default:
-        return true;
-    }
+    return !IsGraphemeControl(CodePointAt(text, start, length));
 }
 
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)

@@ -21,7 +21,7 @@ bool SplitsPair(QStringView text, qsizetype position);
 // Whether `position` falls inside a character of `text`, where no boundary can be: between the
 // halves of a surrogate pair, or before a combining mark (general categories Mn and Me) or a
 // zero-width joiner that follows anything but a control or a line break (Unicode's grapheme
-// rules GB4 and GB9; its word rules keep them together too).
+// rules GB4, GB9 and GB9b; its word rules keep them together too).
 bool SplitsCharacter(QStringView text, qsizetype position);
 
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before

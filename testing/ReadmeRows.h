@@ -78,7 +78,13 @@ inline bool CutsCharacter(const QString &joined, qsizetype end)
     const QChar::Category last = QChar::category(CodeOf(before.back()));
     const bool joins = next == QChar::Mark_NonSpacing || next == QChar::Mark_Enclosing ||
                        CodeOf(after.front()) == 0x200d;
-    const bool alone = last == QChar::Other_Control || last == QChar::Other_Format ||
+    // Unicode's grapheme controls: a format character is one, but for the joiners, the tags and
+    // the marks that stand before a number (Prepend).
+    const char32_t c = CodeOf(before.back());
+    const bool joinsOn = c == 0x200c || c == 0x200d || (c >= 0xe0020 && c <= 0xe007f) ||
+                         (c >= 0x0600 && c <= 0x0605) || c == 0x06dd || c == 0x070f ||
+                         c == 0x0890 || c == 0x0891 || c == 0x08e2 || c == 0x110bd || c == 0x110cd;
+    const bool alone = last == QChar::Other_Control || (last == QChar::Other_Format && !joinsOn) ||
                        last == QChar::Other_Surrogate || last == QChar::Separator_Line ||
                        last == QChar::Separator_Paragraph;
     return joins && !alone;

@@ -571,6 +571,9 @@ void RowModelTest::cursorMoves_data()
         << marks << 2 << 2 << Move::CharacterBack << false << 0 << 0;
     QTest::newRow("on over marks alone, whatever Qt says")
         << marks << 0 << 0 << Move::CharacterOn << false << 2 << 2;
+    QTest::newRow("on over a joiner and the marks after it, whatever Qt says")
+        << QStringLiteral("\uE000\u200D\u0301\u0301\uA9EB") << 0 << 0 << Move::CharacterOn << false
+        << 4 << 4;
     QTest::newRow("to the start") << "abc" << 2 << 2 << Move::Start << false << 0 << 0;
     QTest::newRow("selecting to the end") << "abc" << 1 << 1 << Move::End << true << 1 << 3;
 }
