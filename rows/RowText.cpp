@@ -83,17 +83,14 @@ qsizetype FitLength(QStringView before, QStringView text, qsizetype room)
     QString whole;
     whole.reserve(before.size() + text.size());
     whole.append(before).append(text);
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, whole);
-    clusters.setPosition(before.size());
     qsizetype fits = 0;
-    qsizetype counted = 0; // code points of `text` up to `fits`, each counted once
-    for (qsizetype end = NextBoundary(clusters, whole); end > 0;
-         end = NextBoundary(clusters, whole)) {
-        const qsizetype length = end - before.size();
-        counted += CodePoints(text.mid(fits, length - fits));
-        if (counted > room)
-            break;
-        fits = length;
+    qsizetype counted = 0; // code points of `text` up to `end`
+    for (qsizetype end = 0, length = 0; end < text.size() && counted < room;) {
+        CodePointAt(text, end, length);
+        end += length;
+        ++counted;
+        if (EndsCharacter(whole, before.size() + end))
+            fits = end;
     }
     return fits;
 }
@@ -144,16 +141,25 @@ bool SplitsCharacter(QStringView text, qsizetype position)
     return !IsGraphemeControl(CodePointAt(text, start, length));
 }
 
-qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
+bool EndsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
-        return std::clamp<qsizetype>(position, 0, text.size());
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+        return true;
+    if (SplitsCharacter(text, position))
+        return false;
+    qsizetype length = 0;
+    CodePointAt(text, position, length);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), position + length);
     characters.setPosition(position);
-    if (characters.isAtBoundary() && !SplitsCharacter(text, position))
-        return position;
-    const qsizetype next = NextBoundary(characters, text, !up);
-    return next < 0 ? (up ? text.size() : 0) : next;
+    return characters.isAtBoundary();
+}
+
+qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)
+{
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    while (!EndsCharacter(text, position))
+        position += up ? 1 : -1;
+    return position;
 }
 
 qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back)

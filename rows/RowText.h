@@ -24,16 +24,24 @@ bool SplitsPair(QStringView text, qsizetype position);
 // rules GB4, GB9 and GB9b; its word rules keep them together too).
 bool SplitsCharacter(QStringView text, qsizetype position);
 
+// Whether a user-perceived character (grapheme cluster) of `text` ends at `position`: never inside
+// a character, and elsewhere as Qt's boundary finder says when asked of the text up to the
+// character after `position`. Unicode's rules need no more; Qt's answer for a whole text can
+// change with letters further on, as the next paragraph tells.
+bool EndsCharacter(QStringView text, qsizetype position);
+
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
 // `position`, or with `up` at or after it, held to the text. It never falls inside a character,
 // whatever Qt's boundary finder says: Qt 6.4 to 6.11 put one between the halves of a surrogate
 // pair before a character outside the Basic Multilingual Plane after many Indic, Tibetan,
-// Myanmar and Khmer letters, and one before every combining mark of a text with such a letter
-// further on, which is taken for one script with it.
+// Myanmar and Khmer letters, and one before every combining mark and inside every joined emoji of
+// a text that starts with letters of no script and holds a Myanmar Extended-B or a Devanagari
+// Extended letter further on. It is the last EndsCharacter at or before `position`, or with `up`
+// the first at or after it.
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up);
 
 // The next boundary of `finder` over `text` after its position, or with `back` the one before it,
-// that falls between whole characters; -1 where there is none. Every walk over Qt's boundaries
+// that falls between whole characters; -1 where there is none. Every walk over Qt's word boundaries
 // goes through here, for the reason CharacterBoundary gives.
 qsizetype NextBoundary(QTextBoundaryFinder &finder, QStringView text, bool back = false);
 
@@ -58,5 +66,5 @@ SplitText SplitRows(QStringView text, qsizetype maxLines);
 
 // How many UTF-16 units of the start of `text` fit into `room` code points where `text` follows
 // `before`: the most that ends where a user-perceived character (grapheme cluster) of
-// `before + text` ends, so that no letter loses its accent and no flag is split.
+// `before + text` ends (EndsCharacter), so that no letter loses its accent and no flag is split.
 qsizetype FitLength(QStringView before, QStringView text, qsizetype room);

@@ -90,17 +90,30 @@ inline bool CutsCharacter(const QString &joined, qsizetype end)
     return joins && !alone;
 }
 
+// Whether a character the user sees ends at `end` of `joined`, as Unicode's rules decide it: from
+// what stands before and the one character after, so Qt is asked of no more than that.
+inline bool EndsThere(const QString &joined, qsizetype end)
+{
+    if (end >= joined.size())
+        return true;
+    if (CutsCharacter(joined, end))
+        return false;
+    const QString upToNext = joined.left(end) + Characters(joined.mid(end, 2)).front();
+    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, upToNext);
+    ends.setPosition(end);
+    return ends.isAtBoundary();
+}
+
 // How much of `line` goes in after `before` in `room` characters: the most that ends where a
 // character the user sees ends, so no accent leaves its letter and no flag is cut in two, nor
 // any character, whatever Qt's boundaries say.
 inline QString Fit(const QString &before, const QString &line, qsizetype room)
 {
     const QString joined = before + line;
-    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, joined);
     QString fits;
-    for (qsizetype end = ends.toNextBoundary(); end > 0; end = ends.toNextBoundary()) {
+    for (qsizetype end = before.size() + 1; end <= joined.size(); ++end) {
         const QString part = line.left(end - before.size());
-        if (end > before.size() && Count(part) <= room && !CutsCharacter(joined, end))
+        if (Count(part) <= room && EndsThere(joined, end))
             fits = part;
     }
     return fits;

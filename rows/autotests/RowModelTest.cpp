@@ -571,6 +571,10 @@ void RowModelTest::cursorMoves_data()
         << marks << 2 << 2 << Move::CharacterBack << false << 0 << 0;
     QTest::newRow("on over marks alone, whatever Qt says")
         << marks << 0 << 0 << Move::CharacterOn << false << 2 << 2;
+    // A joiner first, and a Devanagari Extended mark after an emoji joined to another.
+    QTest::newRow("on over joined emoji, whatever Qt says")
+        << QStringLiteral("\u200D\U0001F600\u200D\U0001F600\uA8F1") << 1 << 1 << Move::CharacterOn
+        << false << 7 << 7;
     QTest::newRow("on over a joiner and the marks after it, whatever Qt says")
         << QStringLiteral("\uE000\u200D\u0301\u0301\uA9EB") << 0 << 0 << Move::CharacterOn << false
         << 4 << 4;
