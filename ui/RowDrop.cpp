@@ -1,5 +1,6 @@
 #include "RowDrop.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 
 const SplitText *RowDrag::Lines(const QMimeData *data, int rowCount)
@@ -10,6 +11,15 @@ const SplitText *RowDrag::Lines(const QMimeData *data, int rowCount)
             m_drag->text = SplitRows(data->text(), rowCount);
     }
     return m_drag->text ? &*m_drag->text : nullptr;
+}
+
+Qt::DropAction RowDrag::AnswerAt(const QDropEvent &event, const ScreenModel &screen, int row,
+                                 int position)
+{
+    const SplitText *text = Lines(event.mimeData(), screen.RowCount());
+    return text ? Answer(screen.WouldDrop(row, *text, position), event.possibleActions(),
+                         event.proposedAction())
+                : Qt::IgnoreAction;
 }
 
 Qt::DropAction RowDrag::Answer(Taken taken, Qt::DropActions offered, Qt::DropAction proposed)

@@ -2,10 +2,12 @@
 
 #include "RowModel.h"
 #include "RowText.h"
+#include "ScreenModel.h"
 
 #include <Qt>
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
 
 // A drag over a row: its text, split into rows once for the whole drag, since asking a source in
@@ -18,6 +20,11 @@ public:
     const SplitText *Lines(const QMimeData *data, int rowCount);
     // The drag left or dropped.
     void End() { m_drag.reset(); }
+
+    // The action to answer the drag or drop of `event` with, at `position` of row `row` of
+    // `screen`, as Answer gives it for what would go in; Qt::IgnoreAction for a drag of no text.
+    Qt::DropAction AnswerAt(const QDropEvent &event, const ScreenModel &screen, int row,
+                            int position);
 
     // The action to answer a drag with that would put in `taken` of its text, of those the source
     // `offered`: the one it proposed, or a move, when all of it goes in; a copy, so that the

@@ -1,9 +1,9 @@
 #include "RowEdit.h"
 
 #include "AssistiveEvents.h"
+#include "RowInputQueries.h"
 #include "RowKeys.h"
 #include "RowMenu.h"
-#include "RowRules.h"
 #include "RowStyle.h"
 #include "RowText.h"
 
@@ -15,7 +15,6 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -371,40 +370,17 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 
 QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
 {
-    const RowModel::State &now = Model().Now();
-    // Asked of a point, the answers are of the position there.
-    const QPointF point = argument.toPointF();
-    const int position = point.isNull() ? now.cursor : m_layout.PositionAt(point.x());
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
-    case Qt::ImCursorRectangle:
-        return cursorRect();
-    case Qt::ImAnchorRectangle:
-        return now.HasSelection() ? m_layout.CursorRectAt(now.anchor, TextCursorWidth(*this))
-                                  : cursorRect();
     case Qt::ImFont:
         return font();
-    case Qt::ImCursorPosition:
-    case Qt::ImAbsolutePosition:
-        return position;
-    case Qt::ImSurroundingText:
-        return text();
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImMaximumTextLength:
-        return int(RowLength);
-    case Qt::ImAnchorPosition:
-        return now.anchor;
-    case Qt::ImReadOnly:
-        return false;
-    case Qt::ImTextBeforeCursor:
-        return text().left(position);
-    case Qt::ImTextAfterCursor:
-        return text().mid(position);
     default:
-        return QWidget::inputMethodQuery(query);
+        break;
     }
+    const QVariant answer =
+        RowInputAnswer(query, argument, text(), Model().Now(), m_layout, TextCursorWidth(*this));
+    return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
 }
 
 void TRowEdit::mousePressEvent(QMouseEvent *event)
@@ -503,14 +479,6 @@ void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-Qt::DropAction TRowEdit::DropAnswer(const QDropEvent &event, int position)
-{
-    const SplitText *text = m_drag.Lines(event.mimeData(), m_screen->RowCount());
-    return text ? RowDrag::Answer(m_screen->WouldDrop(m_row, *text, position),
-                                  event.possibleActions(), event.proposedAction())
-                : Qt::IgnoreAction;
-}
-
 void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 {
     m_drag.End(); // a new drag
@@ -520,7 +488,7 @@ void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
     const int position = m_layout.PositionAt(event->position().x());
-    const Qt::DropAction answer = DropAnswer(*event, position);
+    const Qt::DropAction answer = m_drag.AnswerAt(*event, *m_screen, m_row, position);
     ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
     if (answer != Qt::IgnoreAction)
         event->setDropAction(answer);
@@ -544,7 +512,7 @@ void TRowEdit::dropEvent(QDropEvent *event)
 {
     ShowDropAt(-1);
     const int position = m_layout.PositionAt(event->position().x());
-    const Qt::DropAction answer = DropAnswer(*event, position);
+    const Qt::DropAction answer = m_drag.AnswerAt(*event, *m_screen, m_row, position);
     const SplitText *text = m_drag.Lines(event->mimeData(), m_screen->RowCount());
     event->setAccepted(answer != Qt::IgnoreAction);
     if (event->isAccepted()) {

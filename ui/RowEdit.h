@@ -134,8 +134,6 @@ private:
     // Shows the cursor, and blinks it from now on while the field has the focus.
     void StartBlinking();
 
-    // The action to answer a drag or drop at `position` with, or Qt::IgnoreAction.
-    Qt::DropAction DropAnswer(const QDropEvent &event, int position);
     void ShowDropAt(int position); // -1: nowhere
 
     std::unique_ptr<ScreenModel> m_ownScreen;
