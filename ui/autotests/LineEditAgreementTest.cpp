@@ -8,6 +8,7 @@
 // so, and why.
 
 #include "Accessibility.h"
+#include "InputMethodUpdates.h"
 #include "RowEdit.h"
 
 #include <QAccessible>
@@ -37,6 +38,8 @@ struct Snapshot
     QString clipboard;
     QStringList told; // signals, in order
     int inputMethodUpdates = 0;
+    Qt::InputMethodQueries updated; // what the updates asked the input method to read anew
+    bool focused = false;
     QString heard; // the text around the cursor, as the input method read it at its last update
     QList<QVariant> answers; // input-method queries
 
@@ -78,6 +81,12 @@ const Qt::InputMethodQuery Queries[] = {
     Qt::ImReadOnly,
 };
 
+// What an input method reads anew of the text where it is told to: an update that leaves one out
+// leaves it working on what it read last, perhaps of another field.
+constexpr Qt::InputMethodQueries ReadAnew = Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                            Qt::ImAnchorPosition | Qt::ImCurrentSelection |
+                                            Qt::ImCursorRectangle;
+
 // Feeds one step to a widget.
 using Step = std::function<void(QWidget &)>;
 
@@ -103,7 +112,10 @@ public:
                 ++m_updates;
                 m_heard = QInputMethod::queryFocusObject(Qt::ImSurroundingText, {}).toString();
             });
+        InputMethodUpdates::Listen(
+            [this](Qt::InputMethodQueries queries) { m_updated |= queries; });
     }
+    ~SideBySide() { InputMethodUpdates::Listen({}); }
 
     QLineEdit &Plain() { return m_plain; }
     TRowEdit &Row() { return m_row; }
@@ -155,8 +167,10 @@ private:
     {
         m_told.clear();
         m_updates = 0;
+        m_updated = {};
         m_heard.clear();
         feed();
+        shot.updated = m_updated;
         shot.told = m_told;
         shot.inputMethodUpdates = m_updates;
         shot.heard = m_heard;
@@ -171,6 +185,7 @@ private:
         shot.selectionStart = w.selectionStart();
         shot.selectedText = w.selectedText();
         shot.clipboard = QGuiApplication::clipboard()->text();
+        shot.focused = w.hasFocus();
         if constexpr (std::is_same_v<Edit, TRowEdit>)
             shot.composing = w.IsComposing();
         for (const Qt::InputMethodQuery query : Queries) {
@@ -190,6 +205,7 @@ private:
     TRowEdit m_row;
     QStringList m_told;
     int m_updates = 0;
+    Qt::InputMethodQueries m_updated;
     QString m_heard;
 };
 
@@ -201,7 +217,8 @@ QString Describe(const Snapshot &s)
         .arg(s.cursor)
         .arg(s.selectionStart)
         .arg(s.selectedText, s.clipboard, s.told.join(u", "))
-        .arg(s.inputMethodUpdates);
+        .arg(s.inputMethodUpdates)
+        .append(QStringLiteral(" reading anew 0x%1").arg(int(s.updated & ReadAnew), 0, 16));
 }
 
 // Why the row differs on purpose from QLineEdit in what a step does; empty where it does not.
@@ -248,7 +265,11 @@ QString Compare(const QList<Snapshot> &plain, const QList<Snapshot> &row, unsign
             return QStringLiteral("tells the selection otherwise at ") + step;
         // The input method hears of every change where it hears of it from QLineEdit.
         const bool changed = textMoved || last.cursor != r.cursor || selectionMoved;
-        if (changed && q.inputMethodUpdates > 0 && r.inputMethodUpdates == 0)
+        // What it reads anew, it reads anew of the row too, after a change and when the focus
+        // comes in: it may hold another field's text.
+        const bool focusIn = r.focused && !last.focused;
+        if ((changed && q.inputMethodUpdates > 0 && r.inputMethodUpdates == 0) ||
+            ((changed || focusIn) && q.updated & ~r.updated & ReadAnew))
             return QStringLiteral("updates the input method otherwise at ") + step;
         for (qsizetype a = 0; a < q.answers.size(); ++a) {
             const Qt::InputMethodQuery query = Queries[a / 4];
