@@ -3,14 +3,18 @@
 #include "Accessibility.h"
 #include "BuildInfo.h"
 #include "FormSupport.h"
+#include "WindowIcons.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QString>
 #include <QTranslator>
+#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -31,9 +35,16 @@ void SetUpApplication()
     // Wayland compositors match the window to its desktop entry by this ID.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ApplicationId));
 
+    // The icons come as pixels: reading a PNG would first load every image plugin's description
+    // and libpng, which costs the start a few per cent of its time and memory.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addPixmap(ReadPng(QStringLiteral(":/vantrel-disp-%1.png").arg(size)));
+    for (const WindowIconPicture &picture : WindowIcons) {
+        QImage image(picture.size, picture.size, QImage::Format_ARGB32);
+        auto *pixel = reinterpret_cast<QRgb *>(image.bits());
+        for (std::size_t i = 0; i < picture.runCount; ++i) // row after row, without a gap
+            pixel = std::fill_n(pixel, picture.runs[i].count, picture.runs[i].argb);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
 
     InstallAccessibility();

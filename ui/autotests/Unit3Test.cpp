@@ -2,12 +2,15 @@
 
 #include "Application.h"
 #include "BuildInfo.h"
+#include "FormSupport.h"
 #include "FormTesting.h"
 #include "ProUrl.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "UrlCatcher.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QtTest>
 
@@ -18,6 +21,7 @@ class Unit3Test final : public QObject
 private slots:
     void initTestCase();
     void emblemAndTitle();
+    void windowIconsAreThePictures();
     void aboutShowsOneWindowInFront();
     void linksOpenTheMakersPages_data();
     void linksOpenTheMakersPages();
@@ -42,6 +46,19 @@ void Unit3Test::emblemAndTitle()
     QCOMPARE(QFontInfo(title).pixelSize(), 19);
     QVERIFY(title.bold());
     QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+// The window's icons, which the program holds as pixels, are the PNGs the desktop shows.
+void Unit3Test::windowIconsAreThePictures()
+{
+    const QIcon icon = QApplication::windowIcon();
+    for (const int size : {16, 32, 48, 64}) {
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        const QImage picture = ReadPng(QStringLiteral(":/vantrel-disp-%1.png").arg(size)).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void Unit3Test::aboutShowsOneWindowInFront()
