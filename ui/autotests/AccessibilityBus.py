@@ -132,14 +132,16 @@ def set_row(row, text):
     row.queryEditableText().setTextContents(text)
 
 
-def hear_row(row, act, text, last):
-    """What a screen reader hears of ROW while ACT is done and the row comes to hold TEXT: its
-    text changes and caret moves, as ("insert" or "delete", offset, text) and ("caret", offset),
-    up to the caret move LAST and a caret move to the start, which the bus tells after them."""
-    heard = []
+# What a screen reader hears of a text field's editing.
+TEXT_EVENTS = ("object:text-changed:insert", "object:text-changed:delete",
+               "object:text-caret-moved", "object:text-selection-changed")
 
-    def hear(event):
-        if event.source.name != row.name:
+
+def text_listener(field, heard):
+    """A listener to TEXT_EVENTS that keeps in HEARD what the bus tells of FIELD, in order:
+    ("insert" or "delete", offset, text), ("caret", offset) and ("selection",)."""
+    def listen(event):
+        if event.source.name != field.name:
             return
         if event.type.startswith("object:text-changed:"):
             heard.append((event.type.split(":")[-1], event.detail1, event.any_data))
@@ -147,11 +149,17 @@ def hear_row(row, act, text, last):
             heard.append(("caret", event.detail1))
         elif event.type == "object:text-selection-changed":
             heard.append(("selection",))
+    return listen
 
-    kinds = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved",
-             "object:text-selection-changed")
+
+def hear_row(row, act, text, last):
+    """What a screen reader hears of ROW while ACT is done and the row comes to hold TEXT: its
+    text changes and caret moves, as text_listener keeps them, up to the caret move LAST and a
+    caret move to the start, which the bus tells after them."""
+    heard = []
+    hear = text_listener(row, heard)
     take_events()
-    pyatspi.Registry.registerEventListener(hear, *kinds)
+    pyatspi.Registry.registerEventListener(hear, *TEXT_EVENTS)
     try:
         act()
         expect_rows([row], [text], f"the row after {act}")
@@ -162,7 +170,7 @@ def hear_row(row, act, text, last):
         wait_for(lambda: heard[-1:] == [("caret", 0)] or None, "the move to the start told",
                  lambda: heard)
     finally:
-        pyatspi.Registry.deregisterEventListener(hear, *kinds)
+        pyatspi.Registry.deregisterEventListener(hear, *TEXT_EVENTS)
     return heard[:-1]
 
 

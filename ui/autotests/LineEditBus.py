@@ -110,20 +110,8 @@ def hear(field, env, text, anchor, caret, key):
     bus.take_events()
     before = selection(field)
     heard = []
-
-    def listen(event):
-        if event.source.name != field.name:
-            return
-        if event.type.startswith("object:text-changed:"):
-            heard.append((event.type.split(":")[-1], event.detail1, event.any_data))
-        elif event.type == "object:text-caret-moved":
-            heard.append(("caret", event.detail1))
-        elif event.type == "object:text-selection-changed":
-            heard.append(("selection",))
-
-    kinds = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved",
-             "object:text-selection-changed")
-    pyatspi.Registry.registerEventListener(listen, *kinds)
+    listen = bus.text_listener(field, heard)
+    pyatspi.Registry.registerEventListener(listen, *bus.TEXT_EVENTS)
     try:
         # Two marks typed after the key end what the key told: the keys reach the field in order,
         # and the second mark, typed with nothing selected, is told as its insertion, then the
@@ -138,7 +126,7 @@ def hear(field, env, text, anchor, caret, key):
         bus.wait_for(marked, f"the mark after {key}", lambda: heard)
         return heard, selected_after(heard, key) != before, field.queryText().getText(0, -1)
     finally:
-        pyatspi.Registry.deregisterEventListener(listen, *kinds)
+        pyatspi.Registry.deregisterEventListener(listen, *bus.TEXT_EVENTS)
 
 
 def main():
