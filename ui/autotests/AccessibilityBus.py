@@ -393,14 +393,20 @@ def drag_between_copies(env):
     print("AccessibilityBus: drags between two copies move only what went in whole")
 
 
+def program_environment(display):
+    """The environment the programs run in on DISPLAY: X11, Qt's accessibility bridge on, none of
+    the caller's Qt settings, and a UTF-8 locale, whose compose table dead keys compose by."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LC_ALL="C.UTF-8")
+    return env
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     with private_display() as name:
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
-        # Dead keys compose by the locale's compose table: a UTF-8 one, whatever the caller's.
-        env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   LC_ALL="C.UTF-8")
+        env = program_environment(name)
         program = subprocess.Popen([sys.argv[1]], env=env)
         try:
             check(program, env)

@@ -133,9 +133,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     with private_display() as name:
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND"))}
-        env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   LC_ALL="C.UTF-8")
+        env = bus.program_environment(name)
         programs = [subprocess.Popen([program], env=env) for program in sys.argv[1:]]
         try:
             check(programs, env)
