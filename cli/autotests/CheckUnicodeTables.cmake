@@ -1,8 +1,7 @@
 # Makes the character tables again from the Unicode Character Database in UCD with GENERATOR into
-# OUTPUT, and fails unless they are the committed TABLES byte for byte. Says it skipped where the
-# database here is of another version than the tables, or missing.
-file(STRINGS ${TABLES} committed REGEX "^inline constexpr char UnicodeVersion\\[\\] = ")
-string(REGEX REPLACE ".*\"(.*)\".*" "\\1" committed "${committed}")
+# OUTPUT, and fails unless they are the committed TABLES, of Unicode VERSION, byte for byte. Says it
+# skipped where the database here is of another version than the tables, or missing.
+set(committed ${VERSION})
 if(NOT EXISTS ${UCD}/DerivedAge.txt)
     message("Skipped: no Unicode Character Database in ${UCD}; the tables are of Unicode ${committed}")
     return()
