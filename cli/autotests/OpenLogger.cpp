@@ -49,15 +49,6 @@ int open(const char *path, int flags, ...)
     return Open(AT_FDCWD, path, flags, mode);
 }
 
-int open64(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    return Open(AT_FDCWD, path, flags, mode);
-}
-
 int openat(int at, const char *path, int flags, ...)
 {
     va_list arguments;
@@ -67,13 +58,8 @@ int openat(int at, const char *path, int flags, ...)
     return Open(at, path, flags, mode);
 }
 
-int openat64(int at, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    return Open(at, path, flags, mode);
-}
+// The 64-bit names are the same functions: either way the flags go to the system as given.
+int open64(const char *path, int flags, ...) __attribute__((alias("open")));
+int openat64(int at, const char *path, int flags, ...) __attribute__((alias("openat")));
 
 } // extern "C"
