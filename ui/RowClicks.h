@@ -24,7 +24,8 @@ public:
     bool IsThirdClick(QPoint point) const;
     // A press at `point`; with `extends`, of the selection whose other end is `anchor`.
     Selection Press(const RowLayout &layout, QPoint point, bool extends, int anchor);
-    // A move to `point` with the button held, in a row of `size` that reads right to left or not.
+    // A move to `point` with the button held, in a row of `size` in a field laid out right to left
+    // or not: a line edit's quick selection takes the field's direction, not the text's.
     Selection Drag(const RowLayout &layout, QPoint point, int anchor, int size,
                    bool rightToLeft) const;
     void DoubleClicked(QPoint point);

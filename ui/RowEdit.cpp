@@ -56,6 +56,11 @@ TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_uni
         if (focus == this)
             QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
     });
+    // An empty row reads as the keyboard types.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::inputDirectionChanged, this, [this] {
+        Lay();
+        update();
+    });
 }
 
 TRowEdit::~TRowEdit()
@@ -83,7 +88,8 @@ void TRowEdit::Lay()
 {
     const QStyleOptionFrame panel = LineEditFrame(*this);
     const RowModel &model = Model();
-    m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(), layoutDirection(),
+    m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(),
+                     QGuiApplication::inputMethod()->inputDirection(),
                      style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)});
 }
 
@@ -301,8 +307,7 @@ bool TRowEdit::event(QEvent *event)
 
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft || text().isRightToLeft();
-    const KeyCommand command = CommandOf(*event, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const KeyCommand command = CommandOf(*event, m_layout.Direction());
     if (command.kind == KeyCommand::Kind::None) {
         event->ignore(); // Return, Escape and the keys of the window
         return;

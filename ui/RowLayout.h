@@ -21,7 +21,8 @@ class RowLayout final
 {
 public:
     // What is shown, and where: `contents` is the rectangle a line edit's style gives its text.
-    // `direction` is the field's, which an empty text takes; a text takes its own.
+    // `direction` is the one an empty text takes, as a line edit's: the keyboard's (the input
+    // method's); a text takes its own, and one without letters of either direction left to right.
     struct Content
     {
         QString text;
@@ -50,6 +51,8 @@ public:
     // and where nothing is composed.
     int CompositionOffsetAt(qreal x) const;
     const QRect &Contents() const { return m_content.contents; }
+    // The direction the text reads in, which the arrow keys and the alignment follow.
+    Qt::LayoutDirection Direction() const { return m_layout.textOption().textDirection(); }
 
     // Draws the text with `selection` highlighted, the caret where `caret`, and a drop's caret at
     // `dropAt` unless it is -1.

@@ -90,12 +90,14 @@ constexpr Qt::InputMethodQueries ReadAnew = Qt::ImSurroundingText | Qt::ImCursor
 // Feeds one step to a widget.
 using Step = std::function<void(QWidget &)>;
 
-// Both widgets, alike in size, font and place, in one window, and what each tells while it is fed.
+// Both widgets, alike in size, font and place, in one window of `direction`, and what each tells
+// while it is fed.
 class SideBySide
 {
 public:
-    SideBySide()
+    explicit SideBySide(Qt::LayoutDirection direction = Qt::LeftToRight)
     {
+        m_window.setLayoutDirection(direction);
         m_window.resize(400, 100);
         for (QWidget *w : {static_cast<QWidget *>(&m_plain), static_cast<QWidget *>(&m_row)}) {
             w->setParent(&m_window);
@@ -378,6 +380,7 @@ class LineEditAgreementTest final : public QObject
 
 private slots:
     void initTestCase() { InstallAccessibility(); }
+    void keysAgree_data();
     void keysAgree();
     void inputMethodEventsAgree_data();
     void inputMethodEventsAgree();
@@ -394,10 +397,20 @@ private slots:
     void contextMenusAgree();
 };
 
-// Every key under every combination of modifiers. A table of cases would be of some 25,000
-// rows; the failures are gathered and listed together instead.
+void LineEditAgreementTest::keysAgree_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// Every key under every combination of modifiers, in a window of either direction. A table of
+// cases would be of some 25,000 rows a direction; the failures are gathered and listed together
+// instead.
 void LineEditAgreementTest::keysAgree()
 {
+    QFETCH(Qt::LayoutDirection, direction);
+
     const Qt::Key keys[] = {
         Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,
         Qt::Key_End,    Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Return,
@@ -407,7 +420,7 @@ void LineEditAgreementTest::keysAgree()
     };
     const Qt::KeyboardModifier each[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
                                          Qt::MetaModifier};
-    SideBySide both;
+    SideBySide both(direction);
     QStringList faults;
     for (const Setup &setup : Setups()) {
         for (const Qt::Key key : keys) {
@@ -516,30 +529,37 @@ void LineEditAgreementTest::inputMethodEventsAgree()
 
 void LineEditAgreementTest::clicksAgree_data()
 {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("how");
 
-    const QString texts[] = {QStringLiteral("SCORE BOARD"), QString(22, u'W'),
+    const QString texts[] = {QString(), QStringLiteral("SCORE BOARD"), QString(22, u'W'),
                              QStringLiteral("\u05E9\u05DC\u05D5\u05DD x")};
-    for (const QString &text : texts) {
-        for (const char *how :
-             {"click", "shift click", "double click", "press and drag down", "press and drag up"}) {
-            QTest::addRow("%s on \"%s\"", how, qPrintable(text)) << text << 0 << QString(how);
-            QTest::addRow("%s on \"%s\", scrolled", how, qPrintable(text))
-                << text << int(text.size()) << QString(how);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const char *window = direction == Qt::LeftToRight ? "" : ", right to left";
+        for (const QString &text : texts) {
+            for (const char *how : {"click", "shift click", "double click", "press and drag down",
+                                    "press and drag up"}) {
+                QTest::addRow("%s on \"%s\"%s", how, qPrintable(text), window)
+                    << direction << text << 0 << QString(how);
+                QTest::addRow("%s on \"%s\", scrolled%s", how, qPrintable(text), window)
+                    << direction << text << int(text.size()) << QString(how);
+            }
         }
     }
 }
 
-// At every x of the text: the row puts the cursor, selects and selects words as QLineEdit does.
+// At every x of the text, in a window of either direction: the row puts the cursor, selects and
+// selects words as QLineEdit does.
 void LineEditAgreementTest::clicksAgree()
 {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(QString, text);
     QFETCH(int, cursor);
     QFETCH(QString, how);
 
-    SideBySide both;
+    SideBySide both(direction);
     const bool plainWords = PlainWords(text);
     for (int x = 0; x < both.Row().width(); ++x) {
         const QPoint at(x, both.Row().height() / 2);
