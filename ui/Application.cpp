@@ -26,6 +26,11 @@ QString FormsFamily()
 
 } // namespace
 
+QLocale ProgramLanguage()
+{
+    return QLocale(QLocale::English);
+}
+
 void SetUpApplication()
 {
     // The name becomes the window class that labels the task-bar entry. No display name is set:
@@ -48,6 +53,11 @@ void SetUpApplication()
     QApplication::setWindowIcon(icon);
 
     InstallAccessibility();
+    // The windows read in the program's language, English, whatever the desktop's: Qt would turn
+    // them right to left as it loads a right-to-left language's translations, mirroring the forms
+    // and setting the program's own captions right to left. Set explicitly, the direction stays;
+    // Qt's own words, such as a row's context menu, still come in the desktop's language.
+    QGuiApplication::setLayoutDirection(ProgramLanguage().textDirection());
     LoadQtTranslations(QLocale());
 
     // The forms are laid out for MS Sans Serif. Where it is missing, a font with the same metrics

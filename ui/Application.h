@@ -3,9 +3,13 @@
 #include <QFont>
 #include <QLocale>
 
-// Application-wide settings, shared by the program and its window tests: the application's name
-// and the fonts that stand in for the one the forms are laid out with.
+// Application-wide settings, shared by the program and its window tests: the application's name,
+// the windows' direction, which is the program's language's, and the fonts that stand in for the
+// one the forms are laid out with.
 void SetUpApplication();
+
+// The language of the program's own texts.
+QLocale ProgramLanguage();
 
 // Makes the font the forms are laid out in, as their form files give it, the application's font,
 // and returns the one it was. Each row lays out its empty text in the application's font as it is
