@@ -1,9 +1,34 @@
 #include "CodeMemo.h"
 
+#include "EditKeys.h"
+
 #include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+
+namespace {
+
+// A text of the document as it reads in a plain text: its separators of paragraphs and lines as
+// line breaks, every other character as it is.
+QString AsPlainText(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+// Ctrl+Y where the platform's redo keys do not have it.
+bool RedoesBeyondPlatform(const QKeyEvent &key)
+{
+    return Redoes(key) && !key.matches(QKeySequence::Redo);
+}
+
+} // namespace
 
 TCodeMemo::TCodeMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
@@ -30,12 +55,35 @@ void TCodeMemo::SetCode(const QString &code)
 QString TCodeMemo::Text() const
 {
     // Unlike toPlainText(), this keeps non-breaking spaces, which are the user's own characters.
-    QString text = document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
+    return AsPlainText(document()->toRawText());
+}
+
+QMimeData *TCodeMemo::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(AsPlainText(textCursor().selectedText()));
+    return data;
+}
+
+bool TCodeMemo::event(QEvent *event)
+{
+    // The box takes Ctrl+Y before any shortcut of the window, as it takes its other edit keys.
+    if (event->type() == QEvent::ShortcutOverride &&
+        RedoesBeyondPlatform(*static_cast<QKeyEvent *>(event)) && !isReadOnly()) {
+        event->accept();
+        return true;
     }
-    return text;
+    return QPlainTextEdit::event(event);
+}
+
+void TCodeMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (RedoesBeyondPlatform(*event) && !isReadOnly()) {
+        redo();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TCodeMemo::mouseMoveEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "RowKeys.h"
 
+#include "EditKeys.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,13 +30,6 @@ bool TypesText(const QKeyEvent &key)
         return false;
     return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
            (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
-
-// Ctrl+Y redoes on every platform, beside the platform's own redo keys.
-bool Redoes(const QKeyEvent &key)
-{
-    return key.matches(QKeySequence::Redo) ||
-           (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
 }
 
 std::optional<DeleteKey> Deletes(const QKeyEvent &key)

@@ -2,7 +2,9 @@
 
 #include "Application.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,9 @@ private slots:
     void initTestCase();
     void copyAllCopiesTheWholeTextAsPlainText_data();
     void copyAllCopiesTheWholeTextAsPlainText();
+    void everyCopyGivesTheCharactersShown_data();
+    void everyCopyGivesTheCharactersShown();
+    void controlYRedoes();
     void longCodeWrapsWithoutHorizontalScrolling();
     void codeIsAnUndoStepOfItsOwn_data();
     void codeIsAnUndoStepOfItsOwn();
@@ -78,6 +83,64 @@ void Unit2Test::copyAllCopiesTheWholeTextAsPlainText()
     const QTextCursor selection = memo->textCursor();
     QCOMPARE(selection.selectionStart(), 0);
     QCOMPARE(selection.selectionEnd(), memo->document()->characterCount() - 1);
+}
+
+void Unit2Test::everyCopyGivesTheCharactersShown_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cuts");
+
+    QTest::newRow("Ctrl+C") << "Ctrl+C" << false;
+    QTest::newRow("Ctrl+Insert") << "Ctrl+Ins" << false;
+    QTest::newRow("Ctrl+X") << "Ctrl+X" << true;
+    QTest::newRow("Shift+Delete") << "Shift+Del" << true;
+    QTest::newRow("the menu's Copy") << "edit-copy" << false;
+    QTest::newRow("the menu's Cut") << "edit-cut" << true;
+}
+
+// However the selected code leaves the box, it leaves as the plain text the box shows: no-break
+// spaces, and the other characters a plain text's copy changes, as they are.
+void Unit2Test::everyCopyGivesTheCharactersShown()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, cuts);
+
+    TForm2 form2;
+    const QString code = QStringLiteral("DISP 1;\"a\u00a0b\u2007c\u202Fd\": FREEZE: ");
+    form2.SetCode(code);
+    form2.show();
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    if (how.startsWith(QLatin1String("edit-"))) {
+        const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+        menu->findChild<QAction *>(how)->trigger();
+    } else {
+        const QKeySequence keys(how);
+        QTest::keyClick(memo, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    }
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), code);
+    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(memo->document()->isEmpty(), cuts);
+}
+
+// Ctrl+Y redoes in the box as in the rows, also where the platform's redo is Ctrl+Shift+Z alone.
+void Unit2Test::controlYRedoes()
+{
+    TForm2 form2;
+    form2.SetCode(QStringLiteral("ERASE: "));
+    form2.show();
+    auto *memo = form2.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "END");
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ERASE: "));
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ERASE: END"));
 }
 
 void Unit2Test::longCodeWrapsWithoutHorizontalScrolling()
