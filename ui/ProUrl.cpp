@@ -1,8 +1,9 @@
 #include "ProUrl.h"
 
-#include <QDesktopServices>
+#include "CannotOpenMessage.h"
+#include "UrlOpener.h"
+
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -53,13 +54,17 @@ void TProUrlLabel::keyPressEvent(QKeyEvent *event)
 
 void TProUrlLabel::Open()
 {
-    if (QDesktopServices::openUrl(m_url)) {
-        m_visited = true;
-        setTextColor(VisitedColor);
-        return;
-    }
-    setTextColor(m_visited ? VisitedColor : LinkColor);
-    TellCannotOpen();
+    // Navy at once, as the click is taken; back as it was if the address did not open.
+    const bool visitedBefore = m_visited;
+    m_visited = true;
+    setTextColor(VisitedColor);
+    OpenUrl(m_url, this, [this, visitedBefore](bool opened) {
+        if (opened)
+            return;
+        m_visited = visitedBefore;
+        setTextColor(m_visited ? VisitedColor : LinkColor);
+        TellCannotOpen();
+    });
 }
 
 void TProUrlLabel::paintEvent(QPaintEvent *event)
@@ -81,22 +86,15 @@ void TProUrlLabel::paintEvent(QPaintEvent *event)
 
 void TProUrlLabel::TellCannotOpen()
 {
-    // The address stays at hand: the user can select it and open it by hand.
-    const bool mail = m_url.scheme() == QLatin1String("mailto");
-    const QString text =
-        mail ? tr("No e-mail program could be started to write to this address. You can copy "
-                  "the address into your e-mail program:\n\n%1")
-                   .arg(m_url.path())
-             : tr("No web browser could be started to open this page. You can copy its address "
-                  "into your web browser:\n\n%1")
-                   .arg(m_url.toString());
-    auto *box = new QMessageBox(QMessageBox::Information, window()->windowTitle(), text,
-                                QMessageBox::Ok, window());
-    box->setObjectName(QStringLiteral("CannotOpenMessage"));
-    box->setTextFormat(Qt::PlainText);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    // One message for the link, however often it failed while the message was up.
+    if (m_message) {
+        m_message->raise();
+        m_message->activateWindow();
+        return;
+    }
+    m_message = new TCannotOpenMessage(m_url, window());
+    m_message->setAttribute(Qt::WA_DeleteOnClose);
+    m_message->open();
 }
 
 void TProUrlLabel::setTextColor(QRgb color)

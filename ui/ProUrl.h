@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QUrl>
+
+class QDialog;
 
 // A label that works as a hyperlink: a pointing hand over it, its text red while the left button
 // is held on it, and a release on it opens its target in the user's browser or mail program. Once
 // opened, the link stays navy for the rest of the run. When the target cannot be opened, a message
-// says so and shows the address, and the link keeps its colour.
+// says so and holds the address to copy (TCannotOpenMessage), and the link is as it was before.
 //
 // It takes keyboard focus (Tab), shows it with a focus frame, and opens with Return, Enter or
 // Space. Screen readers see it as a link with a press action (see Accessibility.h). On a dark
@@ -49,4 +52,5 @@ private:
     QRgb m_color = LinkColor;
     bool m_pressed = false;
     bool m_visited = false;
+    QPointer<QDialog> m_message; // saying that the target could not be opened, while it is up
 };

@@ -1,8 +1,12 @@
 #include "ProUrl.h"
 
+#include "CannotOpenMessage.h"
 #include "UrlCatcher.h"
 
-#include <QMessageBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -24,6 +28,8 @@ private slots:
     void looksLikeALink();
     void saysWhenItCannotOpen_data();
     void saysWhenItCannotOpen();
+    void messageWorksFromTheKeyboard_data();
+    void messageWorksFromTheKeyboard();
 };
 
 void ProUrlTest::clicks_data()
@@ -104,20 +110,78 @@ void ProUrlTest::saysWhenItCannotOpen()
 
     QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, link.rect().center());
 
-    auto *message = window.findChild<QMessageBox *>(QStringLiteral("CannotOpenMessage"));
+    auto *message = window.findChild<TCannotOpenMessage *>(QStringLiteral("CannotOpenMessage"));
     QVERIFY(message);
     QTRY_VERIFY(message->isVisible());
-    QVERIFY(message->text().endsWith(shown));
-    QVERIFY(message->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(message->windowTitle(), QStringLiteral("Links"));
+    QCOMPARE(message->Address(), shown);
     QCOMPARE(TextColor(link), TProUrlLabel::LinkColor);
+    // A second failure while the message is up says it once.
+    QTest::keyClick(&link, Qt::Key_Return);
+    QCOMPARE(window.findChildren<TCannotOpenMessage *>().size(), 1);
     message->close();
 
     // Once it opens, no message.
     UrlCatcher handler;
     QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, link.rect().center());
     QCOMPARE(handler.urls.size(), 1);
-    QTRY_VERIFY(!window.findChild<QMessageBox *>());
+    QTRY_VERIFY(!window.findChild<TCannotOpenMessage *>());
     QCOMPARE(TextColor(link), TProUrlLabel::VisitedColor);
+}
+
+void ProUrlTest::messageWorksFromTheKeyboard_data()
+{
+    QTest::addColumn<QStringList>("keys"); // pressed in the message as it opens
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("open"); // still open afterwards
+
+    const QString address = QStringLiteral("someone@example.com");
+    QTest::newRow("Ctrl+C") << QStringList{"Ctrl+C"} << address << true;
+    QTest::newRow("Ctrl+Insert") << QStringList{"Ctrl+Ins"} << address << true;
+    QTest::newRow("Ctrl+A, Ctrl+C") << QStringList{"Ctrl+A", "Ctrl+C"} << address << true;
+    QTest::newRow("Tab to the address, Ctrl+C") << QStringList{"Tab", "Ctrl+C"} << address << true;
+    QTest::newRow("a part of the address selected")
+        << QStringList{"Tab", "Home", "Shift+Right", "Shift+Right", "Ctrl+C"} << "so" << true;
+    QTest::newRow("Copy Address, with Alt+C") << QStringList{"Alt+C"} << address << true;
+    QTest::newRow("Copy Address, tabbed to, Space")
+        << QStringList{"Tab", "Tab", "Space"} << address << true;
+    QTest::newRow("round to OK, Return")
+        << QStringList{"Tab", "Tab", "Tab", "Return"} << "before" << false;
+    QTest::newRow("Return") << QStringList{"Return"} << "before" << false;
+    QTest::newRow("Escape") << QStringList{"Esc"} << "before" << false;
+}
+
+// The address can be copied with the keyboard alone, however the user goes about it.
+void ProUrlTest::messageWorksFromTheKeyboard()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, copied);
+    QFETCH(bool, open);
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    TCannotOpenMessage message(QUrl(QStringLiteral("mailto:someone@example.com")), &window);
+    message.open();
+    message.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &message);
+    QCOMPARE(message.focusWidget(),
+             message.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    for (const QString &key : keys) {
+        const QKeySequence sequence(key);
+        QWidget *focus = message.focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+    }
+    // A button's key clicks it a moment later, as it shows it pressed.
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(message.isVisible(), open);
+    if (open) {
+        auto *address = message.findChild<QLineEdit *>(QStringLiteral("Address"));
+        QVERIFY(address->isReadOnly());
+        QCOMPARE(address->accessibleName(), QStringLiteral("Address"));
+    }
 }
 
 QTEST_MAIN(ProUrlTest)
