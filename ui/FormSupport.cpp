@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -105,6 +106,12 @@ void SetUpForm(QWidget &form, FormKind kind)
     const QVariant position = form.property("screenPosition");
     if (position.isValid())
         form.move(position.toPoint());
+
+    // Escape closes a window that closing only hides, as it closes a dialog.
+    if (kind == FormKind::Secondary) {
+        auto *escape = new QShortcut(QKeySequence::Cancel, &form);
+        QObject::connect(escape, &QShortcut::activated, &form, &QWidget::close);
+    }
 
     auto *keys = new ButtonKeys(&form);
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>())

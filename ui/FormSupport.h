@@ -8,7 +8,7 @@ class QWidget;
 
 enum class FormKind {
     Main,     // minimize and close boxes; closing it ends the program
-    Secondary // close box only; closing it only hides it
+    Secondary // close box only; closing it, also with Escape, only hides it
 };
 
 // Gives a fixed-size form's window its title-bar buttons and puts it where its form file declares

@@ -5,6 +5,7 @@
 #include "ui_Unit3.h"
 
 #include <QPixmap>
+#include <QShowEvent>
 
 TForm3 *Form3 = nullptr;
 
@@ -15,8 +16,6 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Label2->setText(QString::fromUtf8(MakersCopyright));
     ui->ProUrlLabel1->setUrl(QUrl(QString::fromUtf8(MakersHomepage)));
     ui->ProUrlLabel2->setUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(MakersEmail)));
-    // "Close" comes first in the tab order, before the links, and has the focus when it opens.
-    ui->Button1->setFocus();
     Form3 = this;
 }
 
@@ -28,6 +27,10 @@ TForm3::~TForm3()
 
 void TForm3::showEvent(QShowEvent *event)
 {
+    // "Close" comes first in the tab order, before the links, and has the focus each time the
+    // window opens, also where a link had it when it was closed.
+    if (!event->spontaneous())
+        ui->Button1->setFocus();
     // The emblem is read when the window first shows, not at start-up.
     if (ui->Image1->pixmap().isNull())
         ui->Image1->setPixmap(ReadPng(QStringLiteral(":/emblem.png")));

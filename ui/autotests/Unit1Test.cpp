@@ -523,11 +523,13 @@ void Unit1Test::endingThePrograms()
 void Unit1Test::closingAWindowKeepsTheProgramRunning_data()
 {
     QTest::addColumn<bool>("codeWindow");     // else the About window
-    QTest::addColumn<QString>("closeButton"); // empty: the close box
+    QTest::addColumn<QString>("closeButton"); // empty: the close box; "Esc", the key
     QTest::newRow("code window, Close") << true << "Button2";
     QTest::newRow("code window, close box") << true << "";
+    QTest::newRow("code window, Escape in the code box") << true << "Esc";
     QTest::newRow("About window, Close") << false << "Button1";
     QTest::newRow("About window, close box") << false << "";
+    QTest::newRow("About window, Escape") << false << "Esc";
 }
 
 // Even when it is the last window open, closing the code window or the About window only hides it.
@@ -541,10 +543,13 @@ void Unit1Test::closingAWindowKeepsTheProgramRunning()
     QWidget &window = codeWindow ? static_cast<QWidget &>(form2) : form3;
     codeWindow ? form1.Button1Click() : form1.Button3Click();
     QVERIFY(window.isVisible());
+    QTRY_VERIFY(window.isActiveWindow());
 
     QTimer::singleShot(0, &window, [&] {
         if (closeButton.isEmpty())
             window.close();
+        else if (closeButton == QLatin1String("Esc"))
+            QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
         else
             Click(window, qPrintable(closeButton));
         QMetaObject::invokeMethod(

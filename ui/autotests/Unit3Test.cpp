@@ -23,6 +23,7 @@ private slots:
     void emblemAndTitle();
     void windowIconsAreThePictures();
     void aboutShowsOneWindowInFront();
+    void closeHasTheFocusEachTimeItOpens();
     void linksOpenTheMakersPages_data();
     void linksOpenTheMakersPages();
 };
@@ -77,6 +78,25 @@ void Unit3Test::aboutShowsOneWindowInFront()
     QTRY_VERIFY(form3.isActiveWindow());
     QVERIFY(form1.isVisible());
     QCOMPARE(ShownWindowsTitled(QStringLiteral("QV DISP - About")), 1);
+}
+
+// Wherever the focus was when the window was closed, "Close" has it when it opens again.
+void Unit3Test::closeHasTheFocusEachTimeItOpens()
+{
+    TForm1 form1;
+    TForm2 form2;
+    TForm3 form3;
+    form1.show();
+    auto *close = form3.findChild<QWidget *>(QStringLiteral("Button1"));
+    for (int opened = 0; opened < 2; ++opened) {
+        Click(form1, "Button3");
+        QTRY_VERIFY(form3.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 form3.findChild<QWidget *>(QStringLiteral("ProUrlLabel1")));
+        form3.close();
+    }
 }
 
 void Unit3Test::linksOpenTheMakersPages_data()
