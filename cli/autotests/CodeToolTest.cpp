@@ -1464,6 +1464,15 @@ TEST(CodeToolInputs, EachInputIsOpenedOnce)
 }
 #endif
 
+// The machine that the ELF program at `path` is for (its e_machine field), or nothing if it is no
+// ELF program.
+std::string ElfMachine(const fs::path &path)
+{
+    const std::string header = ReadFile(path).substr(0, 20);
+    const bool elf = header.size() == 20 && header.compare(0, 4, std::string("\x7f") + "ELF") == 0;
+    return elf ? header.substr(18) : "";
+}
+
 // Runs `command` with /bin/sh in `dir` and returns its exit status.
 int RunShell(const fs::path &dir, const std::string &command)
 {
@@ -1496,6 +1505,24 @@ TEST(CodeToolLimits, OutOfMemoryIsSaid)
 #endif
     const fs::path dir = fs::current_path() / "CodeToolMemory";
     fs::create_directories(dir);
+    // Under an emulator the limit binds the emulator, not the tool it runs: qemu-user takes the
+    // limit from an emulated shell without setting it, and a shell of this machine's own limits
+    // qemu, which then cannot start the tool at all.
+    RunShell(dir, "ulimit -v 16384 && ulimit -v > limit");
+    const std::string limit = ReadFile(dir / "limit");
+    std::string emulated;
+    if (limit != "16384\n")
+        emulated =
+            "the shell takes ulimit -v 16384 without limiting the address space (ulimit -v: " +
+            limit.substr(0, limit.find('\n')) + "), as an emulated shell does under qemu-user";
+    else if (ElfMachine("/bin/sh") != ElfMachine(g_tool))
+        emulated =
+            "the tool is for another machine than the shell that would limit it: an emulator "
+            "runs it";
+    if (!emulated.empty()) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << emulated;
+    }
     // Some 13 MB of screens, all kept until the last is read, in 16 MiB of address space.
     WriteFile(dir / "screens.txt", Repeat(Repeat(std::string(20, 'x') + "\n", 7) + "\f\n", 90000));
     EXPECT_EQ(
