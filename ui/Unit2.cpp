@@ -30,7 +30,11 @@ void TForm2::Button1Click()
 {
     ui->Memo1->selectAll();
     // Plain text only: copy() would also offer HTML and rich-text formats.
-    QGuiApplication::clipboard()->setText(ui->Memo1->Text());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(ui->Memo1->Text());
+    // The text it selects is, as any text selected on X11, what the middle button pastes.
+    if (clipboard->supportsSelection())
+        clipboard->setText(ui->Memo1->Text(), QClipboard::Selection);
 }
 
 void TForm2::Button2Click()
