@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,20 @@ namespace {
 QString ClipboardText(QClipboard::Mode mode)
 {
     return QGuiApplication::clipboard()->text(mode);
+}
+
+// The direction the keyboard types in, which an empty row takes, as a line edit's: the input
+// method's. Before 6.8, Qt's Wayland input context asks a seat for it that a compositor without
+// input devices (a headless one) does not have, and crashes; there the desktop's language stands
+// in, as it does in Qt's own answer where the input method has none.
+Qt::LayoutDirection KeyboardDirection()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QLocale::system().textDirection();
+#endif
+    const Qt::LayoutDirection direction = QGuiApplication::inputMethod()->inputDirection();
+    return direction == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 // The selection of `state` as a line edit tells it: -1 to -1 without one.
@@ -89,7 +104,7 @@ void TRowEdit::Lay()
     const QStyleOptionFrame panel = LineEditFrame(*this);
     const RowModel &model = Model();
     m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(),
-                     QGuiApplication::inputMethod()->inputDirection(),
+                     KeyboardDirection(),
                      style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)});
 }
 
