@@ -10,6 +10,7 @@ build_packages=(
 test_packages=(
     xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
+    weston x11-utils # and start them as GNOME's Wayland session does, and read their X11 hints
     ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
     ibus-anthy # and Japanese
     libbenchmark-dev

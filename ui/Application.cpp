@@ -31,6 +31,18 @@ QLocale ProgramLanguage()
     return QLocale(QLocale::English);
 }
 
+QByteArray PreferredPlatforms(const QByteArray &chosen, const QByteArray &display,
+                              const QByteArray &desktops)
+{
+    if (!chosen.isEmpty() || display.isEmpty())
+        return {};
+    for (const QByteArray &desktop : desktops.split(':')) {
+        if (desktop.compare("GNOME", Qt::CaseInsensitive) == 0)
+            return QByteArrayLiteral("xcb;wayland");
+    }
+    return {};
+}
+
 void SetUpApplication()
 {
     // The name becomes the window class that labels the task-bar entry. No display name is set:

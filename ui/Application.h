@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QLocale>
 
@@ -10,6 +11,14 @@ void SetUpApplication();
 
 // The language of the program's own texts.
 QLocale ProgramLanguage();
+
+// The platforms to try where the user chose none (QT_QPA_PLATFORM is `chosen`), given the X
+// display and the current desktops (XDG_CURRENT_DESKTOP): under GNOME, whose Wayland compositor
+// draws no title bars, X11 through XWayland first, whose window manager draws them, since Qt's
+// own put minimize and maximize buttons on every window and cut a narrow window's caption short;
+// Wayland where no X server answers. Empty: Qt's own choice.
+QByteArray PreferredPlatforms(const QByteArray &chosen, const QByteArray &display,
+                              const QByteArray &desktops);
 
 // Makes the font the forms are laid out in, as their form files give it, the application's font,
 // and returns the one it was. Each row lays out its empty text in the application's font as it is

@@ -8,7 +8,14 @@
 
 int main(int argc, char *argv[])
 {
+    const QByteArray platforms = PreferredPlatforms(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                                                    qgetenv("XDG_CURRENT_DESKTOP"));
+    if (!platforms.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platforms);
     QApplication app(argc, argv);
+    // Programs started from here, such as a browser through xdg-open, make their own choice.
+    if (!platforms.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     SetUpApplication();
 
     const QFont desktopFont = UseFormsFont();

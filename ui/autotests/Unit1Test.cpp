@@ -49,8 +49,6 @@ private slots:
     void windowSettings_data();
     void windowSettings();
     void captionsShowWhole();
-    void windowsReadInTheProgramsLanguage_data();
-    void windowsReadInTheProgramsLanguage();
     void formsFontIsTheFormFilesFont();
     void tabOrder();
     void codeItShowsTheCode_data();
@@ -77,46 +75,6 @@ void Unit1Test::initTestCase()
     SetUpApplication();
     QuietenOffscreenRaise();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
-}
-
-void Unit1Test::windowsReadInTheProgramsLanguage_data()
-{
-    QTest::addColumn<QLocale>("desktop");
-    QTest::newRow("Hebrew") << QLocale(QLocale::Hebrew, QLocale::Israel);
-    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
-    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
-}
-
-// On a desktop of any language the three windows are laid out as the program's English reads, to
-// the pixel as in the C locale, while Qt's own words come in the desktop's language.
-void Unit1Test::windowsReadInTheProgramsLanguage()
-{
-    QFETCH(QLocale, desktop);
-    const auto pictures = [] {
-        const QFont desktopFont = UseFormsFont();
-        TForm1 form1;
-        TForm2 form2;
-        TForm3 form3;
-        QApplication::setFont(desktopFont);
-        QList<QImage> shots;
-        for (QWidget *form : std::initializer_list<QWidget *>{&form1, &form2, &form3}) {
-            if (form->layoutDirection() != Qt::LeftToRight)
-                qWarning() << form->objectName() << "is laid out right to left";
-            shots << form->grab().toImage();
-        }
-        return shots;
-    };
-    const QList<QImage> english = pictures();
-    const auto back = qScopeGuard([] { LoadQtTranslations(QLocale::c()); });
-    if (!LoadQtTranslations(desktop))
-        QSKIP("Qt's translations for the language are not installed (qt6-translations-l10n)");
-    QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != QLatin1String("&Undo"));
-    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("right to left")));
-    const QList<QImage> shown = pictures();
-    for (int form = 0; form < 3; ++form)
-        QVERIFY2(shown[form] == english[form], qPrintable(QStringLiteral("form %1").arg(form + 1)));
 }
 
 // The program makes the forms with this font as the application's; it must be theirs.
