@@ -31,6 +31,27 @@ chroot_packages=(
     debian-archive-keyring # the keys of every supported release
 )
 
+# Besides, to build the packages for another architecture (scripts/package --arch arm64): Debian's
+# cross-compilers in the build chroot, and qemu through binfmt_misc, which runs the tests of the
+# programs built and the packages' own tests in a system of that architecture; and the binutils
+# that read its code, for the check of its hardening.
+declare -A foreign_arch_packages=([arm64]="qemu-user-static binfmt-support arch-test binutils-aarch64-linux-gnu")
+
+# Makes this system run programs of Debian architecture $1 through qemu, as binfmt_misc lets it:
+# its file system mounted where it is not yet, and qemu's entry for the architecture enabled. qemu
+# is opened when the entry is made, so chroots and namespaces run the programs too.
+enable_emulation()
+{
+    local cpu as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    cpu=$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_CPU 2>/dev/null)
+    [[ -e /proc/sys/fs/binfmt_misc/status ]] ||
+        "${as_root[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    [[ $(cat "/proc/sys/fs/binfmt_misc/qemu-$cpu" 2>/dev/null) == enabled* ]] ||
+        "${as_root[@]}" update-binfmts --enable "qemu-$cpu"
+    arch-test "$1" >/dev/null || { echo "this system cannot run $1 programs through qemu" >&2; return 1; }
+}
+
 # The Debian releases the packages are built for, oldest first: each one's name, and the suffix of
 # the version of its binary packages, a rebuild's of the one source (scripts/package). Testing has
 # no release number yet: its suffix sorts above every rebuild for Debian 13 (~deb13u1, ~deb13u2...)
