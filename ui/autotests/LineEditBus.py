@@ -147,6 +147,9 @@ def check(programs, env):
     row_program, plain_program = (bus.wait_for(lambda p=p: bus.application(p.pid),
                                                "the programs on the bus") for p in programs)
     main_window = bus.wait_for(lambda: bus.window(row_program, "QV DISP"), "the main window")
+    # The program takes the focus as its window comes up: once it has, a click moves it for good.
+    bus.wait_for(lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE) or None,
+                 "the main window active")
     row = next(n for n in bus.descendants(main_window) if n.name == "Row 1")
     plain = bus.wait_for(lambda: next((n for n in bus.descendants(plain_program)
                                        if n.getRole() == pyatspi.ROLE_TEXT), None),
