@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QProcess>
 #include <QtTest>
+#include <cstdlib>
 #include <optional>
 
 class WindowToolAgreementTest final : public QObject
@@ -46,6 +47,18 @@ void WindowToolAgreementTest::initTestCase()
     m_tool += QStringLiteral(".exe");
 #endif
     QVERIFY2(QFile::exists(m_tool), qPrintable(m_tool));
+#ifdef Q_OS_LINUX
+    // qemu-user, which runs an arm64 build on x86, refuses the clone with a pidfd that QProcess
+    // asks for once the kernel under it has said it has pidfds: there QProcess starts nothing,
+    // though the system starts the tool.
+    QProcess probe;
+    probe.start(m_tool, {QStringLiteral("--version")});
+    if (!probe.waitForStarted() && probe.error() == QProcess::FailedToStart &&
+        std::system(qPrintable(QStringLiteral("'%1' --version > /dev/null").arg(m_tool))) == 0)
+        QSKIP("QProcess starts no program here, though the system does (qemu-user refuses the "
+              "clone that QProcess asks of Linux)");
+    probe.waitForFinished();
+#endif
 }
 
 void WindowToolAgreementTest::sameCode_data()
