@@ -22,12 +22,6 @@ QString AsPlainText(QString text)
     return text;
 }
 
-// Ctrl+Y where the platform's redo keys do not have it.
-bool RedoesBeyondPlatform(const QKeyEvent &key)
-{
-    return Redoes(key) && !key.matches(QKeySequence::Redo);
-}
-
 } // namespace
 
 TCodeMemo::TCodeMemo(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -67,9 +61,10 @@ QMimeData *TCodeMemo::createMimeDataFromSelection() const
 
 bool TCodeMemo::event(QEvent *event)
 {
-    // The box takes Ctrl+Y before any shortcut of the window, as it takes its other edit keys.
-    if (event->type() == QEvent::ShortcutOverride &&
-        RedoesBeyondPlatform(*static_cast<QKeyEvent *>(event)) && !isReadOnly()) {
+    // The box takes its redo keys, Ctrl+Y among them, before any shortcut of the window, as it
+    // takes its other edit keys.
+    if (event->type() == QEvent::ShortcutOverride && Redoes(*static_cast<QKeyEvent *>(event)) &&
+        !isReadOnly()) {
         event->accept();
         return true;
     }
@@ -78,7 +73,7 @@ bool TCodeMemo::event(QEvent *event)
 
 void TCodeMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (RedoesBeyondPlatform(*event) && !isReadOnly()) {
+    if (Redoes(*event) && !isReadOnly()) {
         redo();
         event->accept();
         return;

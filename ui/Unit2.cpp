@@ -30,11 +30,12 @@ void TForm2::Button1Click()
 {
     ui->Memo1->selectAll();
     // Plain text only: copy() would also offer HTML and rich-text formats.
+    const QString text = ui->Memo1->Text();
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(ui->Memo1->Text());
+    clipboard->setText(text);
     // The text it selects is, as any text selected on X11, what the middle button pastes.
     if (clipboard->supportsSelection())
-        clipboard->setText(ui->Memo1->Text(), QClipboard::Selection);
+        clipboard->setText(text, QClipboard::Selection);
 }
 
 void TForm2::Button2Click()
