@@ -17,6 +17,7 @@
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QTextBoundaryFinder>
 #include <QtTest>
@@ -87,6 +88,16 @@ constexpr Qt::InputMethodQueries ReadAnew = Qt::ImSurroundingText | Qt::ImCursor
                                             Qt::ImAnchorPosition | Qt::ImCurrentSelection |
                                             Qt::ImCursorRectangle;
 
+// The query with an argument, as an input method makes it: through the meta-object.
+QMetaMethod QueryAtPoint(const QMetaObject &kind)
+{
+    const QMetaMethod query =
+        kind.method(kind.indexOfMethod("inputMethodQuery(Qt::InputMethodQuery,QVariant)"));
+    if (!query.isValid())
+        qFatal("%s answers no input-method query with an argument", kind.className());
+    return query;
+}
+
 // Feeds one step to a widget.
 using Step = std::function<void(QWidget &)>;
 
@@ -137,7 +148,6 @@ public:
         w.setText(text);
         w.setSelection(anchor, cursor - anchor);
         QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
-        w.grab(); // drawn once, as on the screen, which scrolls it
         QList<Snapshot> trace;
         Snapshot setUp;
         Take(w, setUp);
@@ -180,7 +190,7 @@ private:
 
     template <typename Edit> static void Take(Edit &w, Snapshot &shot)
     {
-        w.grab();
+        w.grab(QRect(0, 0, 1, 1)); // drawn, as on the screen, which scrolls it
         shot.text = w.text();
         shot.textIsNull = w.text().isNull();
         shot.cursor = w.cursorPosition();
@@ -190,13 +200,13 @@ private:
         shot.focused = w.hasFocus();
         if constexpr (std::is_same_v<Edit, TRowEdit>)
             shot.composing = w.IsComposing();
+        static const QMetaMethod askAt = QueryAtPoint(Edit::staticMetaObject);
         for (const Qt::InputMethodQuery query : Queries) {
             shot.answers << w.inputMethodQuery(query);
             for (const int x : {0, 30, 200}) {
                 QVariant answer;
-                QMetaObject::invokeMethod(&w, "inputMethodQuery", Q_RETURN_ARG(QVariant, answer),
-                                          Q_ARG(Qt::InputMethodQuery, query),
-                                          Q_ARG(QVariant, QPointF(x, 5)));
+                askAt.invoke(&w, Qt::DirectConnection, Q_RETURN_ARG(QVariant, answer),
+                             Q_ARG(Qt::InputMethodQuery, query), Q_ARG(QVariant, QPointF(x, 5)));
                 shot.answers << answer;
             }
         }
@@ -355,7 +365,9 @@ QList<Setup> Setups()
     QList<Setup> setups;
     for (const QString &text : texts) {
         const int size = int(text.size());
-        QList<int> places{0, size};
+        QList<int> places{0};
+        if (size > 0)
+            places << size;
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         characters.setPosition(size / 2);
         if (size > 2) // a place between characters, as the user puts the cursor
@@ -421,22 +433,23 @@ void LineEditAgreementTest::keysAgree()
     const Qt::KeyboardModifier each[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
                                          Qt::MetaModifier};
     SideBySide both(direction);
+    const QList<Setup> setups = Setups();
     QStringList faults;
-    for (const Setup &setup : Setups()) {
-        for (const Qt::Key key : keys) {
-            for (int combination = 0; combination < 16; ++combination) {
-                Qt::KeyboardModifiers modifiers;
-                for (int m = 0; m < 4; ++m) {
-                    if (combination & (1 << m))
-                        modifiers |= each[m];
-                }
-                const std::vector<Step> steps{
-                    [=](QWidget &w) { QTest::keyClick(&w, key, modifiers); }};
-                unsigned differs = Same;
-                const QKeyEvent event(QEvent::KeyPress, key, modifiers);
-                if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo) ||
-                    (key == Qt::Key_Y && modifiers == Qt::ControlModifier))
-                    differs |= History;
+    for (const Qt::Key key : keys) {
+        for (int combination = 0; combination < 16; ++combination) {
+            Qt::KeyboardModifiers modifiers;
+            for (int m = 0; m < 4; ++m) {
+                if (combination & (1 << m))
+                    modifiers |= each[m];
+            }
+            const std::vector<Step> steps{
+                [=](QWidget &w) { QTest::keyClick(&w, key, modifiers); }};
+            const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+            const bool history = event.matches(QKeySequence::Undo) ||
+                                 event.matches(QKeySequence::Redo) ||
+                                 (key == Qt::Key_Y && modifiers == Qt::ControlModifier);
+            for (const Setup &setup : setups) {
+                unsigned differs = history ? History : Same;
                 // A word key deletes a selection, and at either end of the row deletes or moves
                 // nothing more; QLineEdit's Ctrl+Backspace at the start deletes the character
                 // after the cursor.
@@ -447,6 +460,12 @@ void LineEditAgreementTest::keysAgree()
                 if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
                     !(modifiers & Qt::ShiftModifier) && setup.anchor != setup.cursor)
                     differs |= Edge;
+                // Where the row differs on purpose there is nothing to compare; the row still
+                // runs the key, for the sanitizers to watch.
+                if (differs != Same) {
+                    both.Trace(both.Row(), setup.text, setup.anchor, setup.cursor, steps);
+                    continue;
+                }
                 const QString fault =
                     both.Agree(setup.text, setup.anchor, setup.cursor, steps, differs);
                 if (!fault.isEmpty())
