@@ -45,9 +45,8 @@ void Join(QList<TextEdit> &edits, const TextEdit &edit)
 
 } // namespace
 
-TextRange RowModel::Held(TextRange range) const
+TextRange RowModel::HeldIn(QStringView text, TextRange range)
 {
-    const QString &text = m_now.text;
     int start = std::clamp(range.start, 0, int(text.size()));
     int end = std::clamp(range.end, start, int(text.size()));
     start -= SplitsPair(text, start) ? 1 : 0;
@@ -83,29 +82,44 @@ void RowModel::PutCursor(int cursor)
 
 Taken RowModel::Replace(TextRange range, QStringView line, QStringView tail, Run run)
 {
-    range = Held(range);
+    const Fitted fitted = Fit(m_now.text, range, line, tail);
+    if (fitted.taken != Taken::Nothing)
+        Apply(fitted, run);
+    return fitted.taken;
+}
+
+RowModel::Fitted RowModel::Fit(const QString &text, TextRange range, QStringView line,
+                               QStringView tail)
+{
+    range = HeldIn(text, range);
     const QString clean = FirstLine(line);
     const QString cleanTail = FirstLine(tail);
-    const QStringView text = m_now.text;
-    const QStringView before = text.left(range.start);
-    const QStringView after = text.mid(range.end);
+    const QStringView before = QStringView(text).left(range.start);
+    const QStringView after = QStringView(text).mid(range.end);
     qsizetype room = qsizetype(RowLength) - CodePoints(before) - CodePoints(after);
     const qsizetype tailLength = FitLength(before, cleanTail, room);
     room -= CodePoints(QStringView(cleanTail).left(tailLength));
     const qsizetype fits = FitLength(before, clean, room);
     if (fits == 0 && !clean.isEmpty() && cleanTail.isEmpty())
-        return Taken::Nothing;
+        return {{}, range, Taken::Nothing};
 
-    State next;
+    Fitted fitted{{}, range, Taken::Part};
+    State &next = fitted.next;
     next.text.reserve(text.size() + fits + tailLength);
     next.text.append(before).append(QStringView(clean).left(fits));
     next.text.append(QStringView(cleanTail).left(tailLength)).append(after);
     next.cursor = next.anchor = range.start + int(fits);
-    if (next.text == m_now.text)
-        PutCursor(next.cursor);
+    if (fits == clean.size() && clean.size() == line.size())
+        fitted.taken = Taken::All;
+    return fitted;
+}
+
+void RowModel::Apply(const Fitted &fitted, Run run)
+{
+    if (fitted.next.text == m_now.text)
+        PutCursor(fitted.next.cursor);
     else
-        Change(next, EditOf(m_now.text, range, next.text), run);
-    return fits == clean.size() && clean.size() == line.size() ? Taken::All : Taken::Part;
+        Change(fitted.next, EditOf(m_now.text, fitted.range, fitted.next.text), run);
 }
 
 bool RowModel::Delete(TextRange range, Run run)

@@ -141,7 +141,8 @@ public:
     TextRange InsertionRange() const;
     // `range` as a change takes it: held to the text, its end not before its start, and widened
     // to whole code points, so that no change leaves half a surrogate pair.
-    TextRange Held(TextRange range) const;
+    TextRange Held(TextRange range) const { return HeldIn(m_now.text, range); }
+    static TextRange HeldIn(QStringView text, TextRange range);
 
     // Puts the cursor at `cursor` and the other end of the selection at `anchor`, each held to the
     // text and to whole characters: a cursor inside a character goes to its start, and a selection
@@ -154,6 +155,21 @@ public:
     // room. Nothing changes, and the answer is Nothing, when `line` has something to put in and
     // none of it fits, and there is no tail.
     Taken Replace(TextRange range, QStringView line, QStringView tail = {}, Run run = Run::None);
+
+    // What Replace makes of a row that holds `text`, changing no row: the state after, the range
+    // it replaces, held to the text (Held), and how much of `line` goes in. Where that is Nothing,
+    // the row stays as it is and `next` says nothing.
+    struct Fitted
+    {
+        State next;
+        TextRange range;
+        Taken taken = Taken::Nothing;
+    };
+    static Fitted Fit(const QString &text, TextRange range, QStringView line,
+                      QStringView tail = {});
+    // Makes what Fit made of the row's text as it is now the row's state, as a change of the run
+    // `run`, or only a move of the cursor where the text stays the same.
+    void Apply(const Fitted &fitted, Run run = Run::None);
 
     // Deletes `range`, as a change of the run `run`; the cursor ends at its start. False, and
     // nothing changed, for an empty range.

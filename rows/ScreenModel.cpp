@@ -44,55 +44,30 @@ void ScreenModel::TellChanges(const std::vector<Shown> &before)
         Tell(int(row), before[row]);
 }
 
-Taken ScreenModel::Spread(Rows &rows, int row, const SplitText &text, TextRange range)
+PastePlan ScreenModel::Plan(int row, const SplitText &text, TextRange range) const
 {
-    const QStringList &lines = text.lines;
-    RowModel &first = rows.at(std::size_t(row));
-    range = first.EndComposition(range);
-    const QString textBefore = first.Text();
-    const auto count = std::min<qsizetype>(lines.size(), qsizetype(rows.size()) - row);
-    Taken taken = Taken::Nothing;
-    if (count == 1) {
-        taken = first.Replace(range, lines.front());
-        if (lines.size() > 1 && taken == Taken::All) // the lines after the first have no row
-            taken = Taken::Part;
-    } else {
-        // The text after the range follows the last line that goes in, as in a text editor.
-        // Nothing changes when the first row can take nothing of its line.
-        const TextRange held = first.Held(range);
-        const QString tail = textBefore.mid(held.end);
-        const TextRange rest{held.start, int(textBefore.size())};
-        if (first.Sketch().Replace(rest, lines.front()) == Taken::Nothing)
-            return Taken::Nothing;
-        bool whole = first.Replace(rest, lines.front()) == Taken::All;
-        for (qsizetype line = 1; line < count; ++line) {
-            RowModel &below = rows[std::size_t(row + line)];
-            // A row below takes its line but for what the tail needs; the tail always goes in.
-            // What the row held goes, even where nothing of its line fits.
-            const QStringView lineTail = line == count - 1 ? QStringView(tail) : QStringView();
-            const TextRange all{0, int(below.Text().size())};
-            const Taken taken = below.Replace(all, lines[line], lineTail);
-            if (taken == Taken::Nothing)
-                below.Replace(all, {}, lineTail);
-            whole &= taken == Taken::All;
-        }
-        taken = whole && count == lines.size() ? Taken::All : Taken::Part;
-    }
-    if (taken == Taken::All && text.leftOut)
-        taken = Taken::Part;
-    return taken;
+    QStringList texts;
+    for (const RowModel &model : m_rows)
+        texts << model.Text();
+    RowModel ended = Row(row).Sketch();
+    range = ended.EndComposition(range);
+    texts[row] = ended.Text();
+    return PlanPaste(texts, row, text, range);
 }
 
 Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
 {
+    const PastePlan plan = Plan(row, text, range);
+    if (plan.taken == Taken::Nothing)
+        return Taken::Nothing;
     const auto before = States();
-    const Taken taken = WouldInsert(row, text, range);
-    if (taken != Taken::Nothing)
-        Spread(m_rows, row, text, range);
+    m_rows.at(std::size_t(row)).EndComposition();
     std::vector<RowModel *> changed;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].Text() != before[i].state.text)
-            changed.push_back(&m_rows[i]);
+    for (const PlannedRow &planned : plan.rows) {
+        RowModel &model = m_rows.at(std::size_t(planned.row));
+        model.Apply(planned.fitted);
+        if (model.Text() != before[std::size_t(planned.row)].state.text)
+            changed.push_back(&model);
     }
     if (changed.size() > 1) {
         ++m_spreads;
@@ -100,7 +75,7 @@ Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
             model->MarkSpread(m_spreads);
     }
     TellChanges(before);
-    return taken;
+    return plan.taken;
 }
 
 Taken ScreenModel::Insert(int row, QStringView text, TextRange range)
@@ -110,33 +85,28 @@ Taken ScreenModel::Insert(int row, QStringView text, TextRange range)
 
 Taken ScreenModel::WouldInsert(int row, const SplitText &text, TextRange range) const
 {
-    Rows sketch;
-    sketch.reserve(m_rows.size());
-    for (const RowModel &model : m_rows)
-        sketch.push_back(model.Sketch());
-    const Taken taken = Spread(sketch, row, text, range);
-    // A text that changes no row, such as a line break alone at the end of the last row, puts
-    // nothing in.
-    for (std::size_t i = 0; i < sketch.size(); ++i) {
-        if (sketch[i].Text() != m_rows[i].Text())
-            return taken;
-    }
-    return Taken::Nothing;
+    return Plan(row, text, range).taken;
 }
+
+namespace {
+
+// A drop of only line breaks and what rows cannot hold, which puts nothing in.
+bool DropsNothing(const SplitText &text)
+{
+    return std::all_of(text.lines.cbegin(), text.lines.cend(),
+                       [](const QString &line) { return line.isEmpty(); });
+}
+
+} // namespace
 
 Taken ScreenModel::WouldDrop(int row, const SplitText &text, int position) const
 {
-    if (std::all_of(text.lines.cbegin(), text.lines.cend(),
-                    [](const QString &line) { return line.isEmpty(); }))
-        return Taken::Nothing;
-    return WouldInsert(row, text, {position, position});
+    return DropsNothing(text) ? Taken::Nothing : WouldInsert(row, text, {position, position});
 }
 
 Taken ScreenModel::Drop(int row, const SplitText &text, int position)
 {
-    if (WouldDrop(row, text, position) == Taken::Nothing)
-        return Taken::Nothing;
-    return Insert(row, text, {position, position});
+    return DropsNothing(text) ? Taken::Nothing : Insert(row, text, {position, position});
 }
 
 Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)

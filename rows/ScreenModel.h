@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PastePlan.h"
 #include "RowModel.h"
 #include "RowRules.h"
 #include "RowText.h"
@@ -26,7 +27,7 @@ struct RowChange
 // held to the rows' rules, and is told to the views of the rows it changed (RowChanged) with the
 // changes of the text as the row made them, from which the views tell assistive tools. Text of
 // several lines from outside (a paste, a drop, an assistive tool) spreads over the rows, one line
-// each; a dry run of that is the same operation on a sketch of the rows. Any change but the input
+// each, as PlanPaste plans it once, both for what it would do and for doing it. Any change but the input
 // method's own, an undo or a redo ends a composition in the row first, putting in what it shows,
 // and goes in after that: where the cursor then is, or at the range given, moved with what went in
 // before it. A program's text (SetText, Clear) drops the composition instead.
@@ -78,7 +79,9 @@ signals:
 
 private:
     using Rows = std::vector<RowModel>;
-    static Taken Spread(Rows &rows, int row, const SplitText &text, TextRange range);
+    // The plan of an Insert: of the rows as they are, but for row `row`'s composition, which the
+    // Insert ends first, and `range`, moved with what that puts in.
+    PastePlan Plan(int row, const SplitText &text, TextRange range) const;
     // Runs `edit` on row `row`, then tells its view if the row changed.
     template <typename Edit> auto EditRow(int row, Edit edit, bool fromInputMethod = false);
     // Takes a step of row `row`'s history, or of every row that has the spread it belongs to as its
