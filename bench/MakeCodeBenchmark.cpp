@@ -17,7 +17,7 @@ std::vector<std::string_view> Pieces(const Lines &lines)
     static const std::string_view openers[] = {"DISP 1;\"", "DISP 2;\"", "DISP 3;\"", "DISP 4;\"",
                                                "DISP 5;\"", "DISP 6;\"", "DISP 7;\""};
     std::vector<std::string_view> pieces{"ERASE: "};
-    for (std::size_t row = 0; row < LineCount; ++row) {
+    for (std::size_t row = 0; row < ScreenRows; ++row) {
         if (!lines[row].empty())
             pieces.insert(pieces.end(), {openers[row], lines[row], "\": "});
     }

@@ -32,7 +32,7 @@ constexpr std::string_view OutOfMemory = "vantrel-disp-code: out of memory\n";
 
 std::string UsageText()
 {
-    const std::string rows = std::to_string(LineCount);
+    const std::string rows = std::to_string(ScreenRows);
     const std::string length = std::to_string(RowLength);
     return R"(Usage: vantrel-disp-code [OPTION]... [FILE]...
 Writes the calculator code that shows each screen in the FILEs: one line of code for each
@@ -275,8 +275,8 @@ bool WriteScreens(const ReadInput &input, const Options &options, Frame frame, b
         ++screen;
         if (!written)
             return;
-        std::array<std::string, LineCount> aligned;
-        for (std::size_t row = 0; row < LineCount; ++row) {
+        std::array<std::string, ScreenRows> aligned;
+        for (std::size_t row = 0; row < ScreenRows; ++row) {
             aligned[row] = Align(lines[row], options.alignment());
             lines[row] = aligned[row];
         }

@@ -97,7 +97,7 @@ void ScreenReader::ForEachScreen(const std::function<void(const Lines &)> &take)
         const std::size_t screenEnd = text.find('\f');
         std::string_view rows = text.substr(0, screenEnd);
         Lines lines;
-        for (std::size_t row = 0; row < LineCount && !rows.empty(); ++row) {
+        for (std::size_t row = 0; row < ScreenRows && !rows.empty(); ++row) {
             const std::size_t rowEnd = rows.find('\n');
             lines[row] = rows.substr(0, rowEnd);
             rows.remove_prefix(rowEnd == std::string_view::npos ? rows.size() : rowEnd + 1);
@@ -138,7 +138,7 @@ void ScreenReader::Take(unsigned char byte)
         return EndLine();
     // A line past the last row can only be a page break; what else it holds tells whether it was
     // meant as one.
-    if (m_row > LineCount && m_characters == 0 && !m_pageBreak && byte != '\f') {
+    if (m_row > ScreenRows && m_characters == 0 && !m_pageBreak && byte != '\f') {
         m_state = State::ExtraLine;
         return Take(byte);
     }
@@ -189,7 +189,7 @@ void ScreenReader::EndLine()
         m_text += '\f';
         ++m_screen;
         m_row = 1;
-    } else if (m_row > LineCount) {
+    } else if (m_row > ScreenRows) {
         return FailTooManyLines();
     } else {
         m_text += '\n';
@@ -231,6 +231,6 @@ void ScreenReader::FailFormFeed()
 
 void ScreenReader::FailTooManyLines()
 {
-    Fail("more than " + std::to_string(LineCount) + " lines; a screen has " +
-         std::to_string(LineCount) + " rows");
+    Fail("more than " + std::to_string(ScreenRows) + " lines; a screen has " +
+         std::to_string(ScreenRows) + " rows");
 }

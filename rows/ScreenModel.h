@@ -36,7 +36,7 @@ class ScreenModel final : public QObject
     Q_OBJECT
 
 public:
-    explicit ScreenModel(int rowCount = int(LineCount), QObject *parent = nullptr);
+    explicit ScreenModel(int rowCount = int(ScreenRows), QObject *parent = nullptr);
 
     int RowCount() const { return int(m_rows.size()); }
     const RowModel &Row(int row) const { return m_rows.at(std::size_t(row)); }

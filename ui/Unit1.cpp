@@ -15,7 +15,7 @@
 
 namespace {
 
-std::array<TRowEdit *, LineCount> Rows(Ui::TForm1 &ui)
+std::array<TRowEdit *, ScreenRows> Rows(Ui::TForm1 &ui)
 {
     return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7};
 }
@@ -54,9 +54,9 @@ void TForm1::Button1Click()
 {
     // However the button was pressed, also by a screen reader while the focus stays in a row.
     FinishCompositions();
-    std::array<QByteArray, LineCount> texts;
+    std::array<QByteArray, ScreenRows> texts;
     Lines lines;
-    for (std::size_t row = 0; row < LineCount; ++row) {
+    for (std::size_t row = 0; row < ScreenRows; ++row) {
         texts[row] = m_screen.Row(int(row)).Text().toUtf8();
         lines[row] = std::string_view(texts[row].constData(), texts[row].size());
     }

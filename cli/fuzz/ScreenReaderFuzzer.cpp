@@ -26,7 +26,7 @@
 
 namespace {
 
-using Rows = std::array<std::string, LineCount>;
+using Rows = std::array<std::string, ScreenRows>;
 
 // The code point that starts `text`, with its length in bytes; nothing for bytes that are not
 // UTF-8 (overlong forms, surrogates, past U+10FFFF, cut short).

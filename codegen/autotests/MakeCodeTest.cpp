@@ -11,7 +11,7 @@ namespace {
 struct Case
 {
     const char *name;
-    std::array<std::string, LineCount> lines;
+    std::array<std::string, ScreenRows> lines;
     bool erase;
     bool freeze;
     std::string code;

@@ -18,7 +18,7 @@ namespace {
 
 struct Input
 {
-    std::array<std::string, LineCount> lines;
+    std::array<std::string, ScreenRows> lines;
     bool erase = false;
     bool freeze = false;
 };
@@ -47,7 +47,7 @@ Input Parse(const std::uint8_t *data, std::size_t size)
 std::string Expected(const Input &input)
 {
     std::string code = input.erase ? "ERASE: " : "";
-    for (std::size_t row = 0; row < LineCount; ++row) {
+    for (std::size_t row = 0; row < ScreenRows; ++row) {
         const std::string &line = input.lines[row];
         if (line.empty())
             continue;

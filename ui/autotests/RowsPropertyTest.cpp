@@ -94,11 +94,11 @@ QString Clean(const QString &text)
     return clean;
 }
 
-QString Expected(const std::array<TRowEdit *, LineCount> &rows, bool erase, bool freeze)
+QString Expected(const std::array<TRowEdit *, ScreenRows> &rows, bool erase, bool freeze)
 {
-    std::array<QByteArray, LineCount> texts;
+    std::array<QByteArray, ScreenRows> texts;
     Lines lines;
-    for (std::size_t i = 0; i < LineCount; ++i) {
+    for (std::size_t i = 0; i < ScreenRows; ++i) {
         texts[i] = rows[i]->text().toUtf8();
         lines[i] = std::string_view(texts[i].constData(), texts[i].size());
     }
@@ -248,11 +248,11 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     form1.show();
     form1.activateWindow(); // so that focus moves between rows as a user moves it
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    std::array<TRowEdit *, LineCount> rows{};
-    std::array<History, LineCount> histories;
+    std::array<TRowEdit *, ScreenRows> rows{};
+    std::array<History, ScreenRows> histories;
     int pastes = 0; // of several lines that changed several rows
-    std::array<int, LineCount> cursorMoves{};
-    for (std::size_t i = 0; i < LineCount; ++i) {
+    std::array<int, ScreenRows> cursorMoves{};
+    for (std::size_t i = 0; i < ScreenRows; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
         connect(rows[i], &TRowEdit::cursorPositionChanged, this,
                 [&cursorMoves, i] { ++cursorMoves[i]; });
@@ -276,7 +276,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                   .arg(action)
                                   .arg(what));
         };
-        const std::size_t index = generate.Below(int(LineCount));
+        const std::size_t index = generate.Below(int(ScreenRows));
         TRowEdit &row = *rows[index];
         row.setFocus();
         // Mostly the user puts the cursor somewhere first, or selects; sometimes goes on where
@@ -347,7 +347,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 if (after.text != key.text)
                     histories[index].Changed(key, Run::Typing);
             }
-            for (std::size_t i = 0; i < LineCount; ++i)
+            for (std::size_t i = 0; i < ScreenRows; ++i)
                 QVERIFY2(i == index || Shown(*rows[i]) == before[i],
                          where(QStringLiteral("typing changed row %1").arg(i + 1)));
             continue;
@@ -439,7 +439,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             QVERIFY2(answer == Qt::IgnoreAction || offered & answer,
                      where(QStringLiteral("the drop answered %1, not offered").arg(answer)));
             bool changed = false;
-            for (std::size_t i = 0; i < LineCount; ++i)
+            for (std::size_t i = 0; i < ScreenRows; ++i)
                 changed |= rows[i]->text() != before[i].text;
             QVERIFY2(answer != Qt::IgnoreAction || !changed, where("a refused drop changed rows"));
             if (!HasLineBreak(text)) {
@@ -526,7 +526,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 const int paste =
                     undo ? histories[index].UndoPaste() : histories[index].RedoPaste();
                 std::vector<Shown> expected;
-                for (std::size_t j = 0; j < LineCount; ++j) {
+                for (std::size_t j = 0; j < ScreenRows; ++j) {
                     const Shown now(*rows[j]);
                     expected.push_back(now);
                     const bool steps =
@@ -542,7 +542,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 else
                     QTest::keyClick(&row, Qt::Key_Y, Qt::ControlModifier);
-                for (std::size_t j = 0; j < LineCount; ++j) {
+                for (std::size_t j = 0; j < ScreenRows; ++j) {
                     const Shown after(*rows[j]);
                     QVERIFY2(after == expected[j],
                              where(QStringLiteral("%1 %2 in row %3 gave %4 in row %5, not %6")
@@ -568,7 +568,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             for (const Shown &shown : before)
                 expected << shown.text;
             Readme::Paste(expected, int(index), inserted, insertStart, insertEnd);
-            for (std::size_t i = 0; i < LineCount; ++i)
+            for (std::size_t i = 0; i < ScreenRows; ++i)
                 QVERIFY2(rows[i]->text() == expected[int(i)],
                          where(QStringLiteral("lines \"%1\" at %2-%3 of row %4 left \"%5\" in row "
                                               "%6, not \"%7\"")
@@ -582,7 +582,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         }
 
         std::vector<std::size_t> pasted; // the rows that the action changed
-        for (std::size_t i = 0; i < LineCount; ++i) {
+        for (std::size_t i = 0; i < ScreenRows; ++i) {
             TRowEdit &changed = *rows[i];
             const Shown after(changed);
             const QString &now = after.text;

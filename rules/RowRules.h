@@ -13,7 +13,7 @@
 // rather than move text to a row the file did not put it on.
 
 // Rows of the calculator screen.
-inline constexpr std::size_t LineCount = 7;
+inline constexpr std::size_t ScreenRows = 7;
 
 // Characters in a row, counted as Unicode code points.
 inline constexpr std::size_t RowLength = 22;
