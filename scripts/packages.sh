@@ -36,10 +36,17 @@ chroot_packages=(
 # programs built and the packages' own tests in a system of that architecture; and the binutils
 # that read its code, for the check of its hardening.
 declare -A foreign_arch_packages=([arm64]="qemu-user-static binfmt-support arch-test binutils-aarch64-linux-gnu")
+# The CPU that qemu emulates for the architecture's programs, where its own is slow: arm64's signs
+# and authenticates return addresses with the architecture's QARMA cipher, in software, at each call
+# of a function compiled with branch protection, as every library of Debian 13 and testing is; with
+# qemu's own algorithm it still signs and checks each one, some six times faster for the windows.
+# debian/rules sets the same for the tests of a cross build, whose environment sbuild clears.
+declare -A emulated_cpus=([arm64]="max,pauth-impdef=on")
 
 # Makes this system run programs of Debian architecture $1 through qemu, as binfmt_misc lets it:
 # its file system mounted where it is not yet, and qemu's entry for the architecture enabled. qemu
-# is opened when the entry is made, so chroots and namespaces run the programs too.
+# is opened when the entry is made, so chroots and namespaces run the programs too. Exports QEMU_CPU,
+# which qemu reads from the environment of each program it starts, where emulated_cpus has one.
 enable_emulation()
 {
     local cpu as_root=()
@@ -50,6 +57,7 @@ enable_emulation()
     [[ $(cat "/proc/sys/fs/binfmt_misc/qemu-$cpu" 2>/dev/null) == enabled* ]] ||
         "${as_root[@]}" update-binfmts --enable "qemu-$cpu"
     arch-test "$1" >/dev/null || { echo "this system cannot run $1 programs through qemu" >&2; return 1; }
+    [[ -z ${emulated_cpus[$1]:-} ]] || export QEMU_CPU=${emulated_cpus[$1]}
 }
 
 # The Debian releases the packages are built for, oldest first: each one's name, and the suffix of
