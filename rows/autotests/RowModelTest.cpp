@@ -98,7 +98,7 @@ QString Made(QString text, const QList<TextEdit> &edits)
     return text;
 }
 
-// The README's words for the steps a row's history keeps.
+// The manual's words (vantrel-disp(1), Undo and redo) for the steps a row's history keeps.
 constexpr int StepsKept = 1000;
 
 } // namespace

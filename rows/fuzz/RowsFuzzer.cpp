@@ -2,7 +2,7 @@
 // of rows, and checks after each that every row holds row text and its view is told of every
 // change, with changes of the text that make the old text the new; that every change but an input
 // method's own, an undo or a redo ends a composition in its row; that a paste of lines leaves the
-// rows as a plain, slow reading of the README's rules for pastes says; at the end, that undoing
+// rows as a plain, slow reading of the manual's rules for pastes says; at the end, that undoing
 // everything in each row gives back where it started (an empty row), and redoing everything gives
 // back the newest text.
 //

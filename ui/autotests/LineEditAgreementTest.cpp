@@ -236,7 +236,7 @@ QString Describe(const Snapshot &s)
 // Why the row differs on purpose from QLineEdit in what a step does; empty where it does not.
 enum Difference : unsigned {
     Same = 0,
-    History = 1, // the row's history is its own: a program's text is a step, as the README says
+    History = 1, // the row's history is its own: a program's text is a step, as the manual says
     Words = 2,   // words as Unicode's boundaries find them
     Edge = 4,    // Left and Right with a selection go to its start and its end
 };

@@ -29,7 +29,7 @@ KEYS = ["Left", "Right", "shift+Left", "shift+Right", "ctrl+Left", "ctrl+Right",
         "alt+BackSpace", "ctrl+BackSpace", "ctrl+Delete", "x", "ctrl+a"]
 # Where the row tells otherwise on purpose, and why, as (text, anchor, caret, key); None stands for
 # every text or setup. A word key deletes with a selection the selection, and tells the caret's
-# move, where QLineEdit deletes a word by selecting it and tells a selection (README: keys).
+# move, where QLineEdit deletes a word by selecting it and tells a selection (manual: Keys).
 WORD_DELETES = {(None, None, None, "ctrl+BackSpace"), (None, None, None, "ctrl+Delete")}
 DELIBERATE = {
     # Words as Unicode's boundaries find them: an accented letter does not end a word.
