@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const Taken pasted = Readme::Paste(rows, row, text, from, to);
             Check(screen.Insert(row, text, {from, to}) == would,
                   "an insert takes what its dry run says");
-            Check(would == pasted, "a paste takes what the README says");
+            Check(would == pasted, "a paste takes what the manual says");
             for (int i = 0; i < screen.RowCount(); ++i)
                 Check(screen.Row(i).Text() == rows[i],
-                      "a paste leaves the rows as the README says");
+                      "a paste leaves the rows as the manual says");
             break;
         }
         case 2:

@@ -5,10 +5,8 @@
 #include "Application.h"
 #include "CodeMemo.h"
 #include "FormTesting.h"
-#include "MakeCode.h"
 #include "ReadmeRows.h"
 #include "RowEdit.h"
-#include "RowRules.h"
 #include "TextGenerator.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -55,16 +53,16 @@ QString RowFault(const QString &text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        if (IsBarredFromRow(c)) // lone surrogates among them
+        if (Readme::CannotStand(c) || Readme::Breaks(c)) // lone surrogates among them
             return QStringLiteral("holds U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
     }
-    return count > int(RowLength) ? QStringLiteral("holds %1 characters").arg(count) : QString();
+    return count > Readme::RowCharacters ? QStringLiteral("holds %1 characters").arg(count) : QString();
 }
 
 bool HasLineBreak(const QString &text)
 {
     for (const char32_t c : text.toUcs4()) {
-        if (IsLineBreak(c))
+        if (Readme::Breaks(c))
             return true;
     }
     return false;
@@ -74,7 +72,7 @@ bool HasLineBreak(const QString &text)
 QString SplitFirstLine(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsLineBreak(text[i].unicode()))
+        if (Readme::Breaks(text[i].unicode()))
             return text.left(i);
     }
     return text;
@@ -87,22 +85,19 @@ QString Clean(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
         const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        if (!IsBarredFromRow(c) && !(i == 0 && c == 0xfeff))
+        if (!Readme::CannotStand(c) && !Readme::Breaks(c) && !(i == 0 && c == 0xfeff))
             clean += text.mid(i, pair ? 2 : 1);
         i += pair ? 1 : 0;
     }
     return clean;
 }
 
-QString Expected(const std::array<TRowEdit *, ScreenRows> &rows, bool erase, bool freeze)
+QString Expected(const std::array<TRowEdit *, Readme::Rows> &rows, bool erase, bool freeze)
 {
-    std::array<QByteArray, ScreenRows> texts;
-    Lines lines;
-    for (std::size_t i = 0; i < ScreenRows; ++i) {
-        texts[i] = rows[i]->text().toUtf8();
-        lines[i] = std::string_view(texts[i].constData(), texts[i].size());
-    }
-    return QString::fromStdString(MakeCode(lines, erase, freeze));
+    QStringList texts;
+    for (const TRowEdit *row : rows)
+        texts << row->text();
+    return Readme::Code(texts, erase, freeze);
 }
 
 // `offset` held to `text` and taken to the start of its character, or with `up` to its end.
@@ -143,11 +138,11 @@ struct Shown
     }
 };
 
-// The undo history a row should have, written from the README's words: "A run of typed characters
-// is one step, and so is a run of Backspaces or of Deletes, until the cursor moves; every other
-// change is a step of its own", an input method's commit types as a key does, undo and redo bring
-// back "the text with its cursor and selection", and "at most the last 1000 steps of a row are
-// kept".
+// The undo history a row should have, written from the manual's words (vantrel-disp(1), Undo and
+// redo): "A run of typed characters is one step, and so is a run of Backspaces or of Deletes,
+// until the cursor moves; every other change is a step of its own", an input method's commit
+// types as a key does, undo and redo bring back "the text with its cursor and selection", and "at
+// most the last 1000 steps of a row are kept".
 class History
 {
 public:
@@ -248,11 +243,11 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
     form1.show();
     form1.activateWindow(); // so that focus moves between rows as a user moves it
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    std::array<TRowEdit *, ScreenRows> rows{};
-    std::array<History, ScreenRows> histories;
+    std::array<TRowEdit *, Readme::Rows> rows{};
+    std::array<History, Readme::Rows> histories;
     int pastes = 0; // of several lines that changed several rows
-    std::array<int, ScreenRows> cursorMoves{};
-    for (std::size_t i = 0; i < ScreenRows; ++i) {
+    std::array<int, Readme::Rows> cursorMoves{};
+    for (std::size_t i = 0; i < Readme::Rows; ++i) {
         rows[i] = form1.findChild<TRowEdit *>(QStringLiteral("Edit%1").arg(i + 1));
         connect(rows[i], &TRowEdit::cursorPositionChanged, this,
                 [&cursorMoves, i] { ++cursorMoves[i]; });
@@ -276,7 +271,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                   .arg(action)
                                   .arg(what));
         };
-        const std::size_t index = generate.Below(int(ScreenRows));
+        const std::size_t index = generate.Below(int(Readme::Rows));
         TRowEdit &row = *rows[index];
         row.setFocus();
         // Mostly the user puts the cursor somewhere first, or selects; sometimes goes on where
@@ -347,7 +342,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 if (after.text != key.text)
                     histories[index].Changed(key, Run::Typing);
             }
-            for (std::size_t i = 0; i < ScreenRows; ++i)
+            for (std::size_t i = 0; i < Readme::Rows; ++i)
                 QVERIFY2(i == index || Shown(*rows[i]) == before[i],
                          where(QStringLiteral("typing changed row %1").arg(i + 1)));
             continue;
@@ -439,7 +434,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             QVERIFY2(answer == Qt::IgnoreAction || offered & answer,
                      where(QStringLiteral("the drop answered %1, not offered").arg(answer)));
             bool changed = false;
-            for (std::size_t i = 0; i < ScreenRows; ++i)
+            for (std::size_t i = 0; i < Readme::Rows; ++i)
                 changed |= rows[i]->text() != before[i].text;
             QVERIFY2(answer != Qt::IgnoreAction || !changed, where("a refused drop changed rows"));
             if (!HasLineBreak(text)) {
@@ -526,7 +521,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                 const int paste =
                     undo ? histories[index].UndoPaste() : histories[index].RedoPaste();
                 std::vector<Shown> expected;
-                for (std::size_t j = 0; j < ScreenRows; ++j) {
+                for (std::size_t j = 0; j < Readme::Rows; ++j) {
                     const Shown now(*rows[j]);
                     expected.push_back(now);
                     const bool steps =
@@ -542,7 +537,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                     QTest::keyClick(&row, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 else
                     QTest::keyClick(&row, Qt::Key_Y, Qt::ControlModifier);
-                for (std::size_t j = 0; j < ScreenRows; ++j) {
+                for (std::size_t j = 0; j < Readme::Rows; ++j) {
                     const Shown after(*rows[j]);
                     QVERIFY2(after == expected[j],
                              where(QStringLiteral("%1 %2 in row %3 gave %4 in row %5, not %6")
@@ -562,13 +557,13 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             break;
         }
 
-        // Text of several lines leaves the rows as the README says.
+        // Text of several lines leaves the rows as the manual says.
         if (insertStart >= 0 && HasLineBreak(inserted) && !refused) {
             QStringList expected;
             for (const Shown &shown : before)
                 expected << shown.text;
             Readme::Paste(expected, int(index), inserted, insertStart, insertEnd);
-            for (std::size_t i = 0; i < ScreenRows; ++i)
+            for (std::size_t i = 0; i < Readme::Rows; ++i)
                 QVERIFY2(rows[i]->text() == expected[int(i)],
                          where(QStringLiteral("lines \"%1\" at %2-%3 of row %4 left \"%5\" in row "
                                               "%6, not \"%7\"")
@@ -582,7 +577,7 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
         }
 
         std::vector<std::size_t> pasted; // the rows that the action changed
-        for (std::size_t i = 0; i < ScreenRows; ++i) {
+        for (std::size_t i = 0; i < Readme::Rows; ++i) {
             TRowEdit &changed = *rows[i];
             const Shown after(changed);
             const QString &now = after.text;
