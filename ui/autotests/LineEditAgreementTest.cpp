@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 #include <functional>
@@ -398,6 +399,7 @@ private slots:
     void inputMethodEventsAgree();
     void clicksAgree_data();
     void clicksAgree();
+    void lateThirdClickAgrees();
     void focusAgrees_data();
     void focusAgrees();
     void assistiveSelectionsAgree_data();
@@ -442,8 +444,7 @@ void LineEditAgreementTest::keysAgree()
                 if (combination & (1 << m))
                     modifiers |= each[m];
             }
-            const std::vector<Step> steps{
-                [=](QWidget &w) { QTest::keyClick(&w, key, modifiers); }};
+            const std::vector<Step> steps{[=](QWidget &w) { QTest::keyClick(&w, key, modifiers); }};
             const QKeyEvent event(QEvent::KeyPress, key, modifiers);
             const bool history = event.matches(QKeySequence::Undo) ||
                                  event.matches(QKeySequence::Redo) ||
@@ -558,8 +559,8 @@ void LineEditAgreementTest::clicksAgree_data()
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         const char *window = direction == Qt::LeftToRight ? "" : ", right to left";
         for (const QString &text : texts) {
-            for (const char *how : {"click", "shift click", "double click", "press and drag down",
-                                    "press and drag up"}) {
+            for (const char *how : {"click", "shift click", "double click", "triple click",
+                                    "press and drag down", "press and drag up"}) {
                 QTest::addRow("%s on \"%s\"%s", how, qPrintable(text), window)
                     << direction << text << 0 << QString(how);
                 QTest::addRow("%s on \"%s\", scrolled%s", how, qPrintable(text), window)
@@ -609,6 +610,23 @@ void LineEditAgreementTest::clicksAgree()
         const QString fault = both.Agree(text, cursor, cursor, steps, Same);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("at x %1: ").arg(x) + fault));
     }
+}
+
+// A press that comes after a double click, but later than a double click may take, is a click of
+// its own, not the third of a triple click that selects the row.
+void LineEditAgreementTest::lateThirdClickAgrees()
+{
+    SideBySide both;
+    const QPoint at(both.Row().width() / 2, both.Row().height() / 2);
+    const int late = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    const std::vector<Step> steps{
+        [=](QWidget &w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, at); },
+        [=](QWidget &) { QTest::qWait(late); },
+        [=](QWidget &w) { QTest::mousePress(&w, Qt::LeftButton, {}, at); },
+        [=](QWidget &w) { QTest::mouseRelease(&w, Qt::LeftButton, {}, at); },
+    };
+    const QString fault = both.Agree(QStringLiteral("SCORE BOARD"), 0, 0, steps, Same);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void LineEditAgreementTest::focusAgrees_data()

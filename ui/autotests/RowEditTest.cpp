@@ -409,51 +409,75 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions_data()
     QTest::addColumn<Qt::DropActions>("offered");
     QTest::addColumn<Qt::DropAction>("answer"); // Qt::IgnoreAction: refused
     QTest::addColumn<QString>("after");
+    QTest::addColumn<Qt::KeyboardModifiers>("held"); // Shift asks for a move, Ctrl for a copy
 
     const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
     const QString full(22, u'r');
-    QTest::newRow("a line that fits, move offered") << 0 << ""
-                                                    << "SCORE" << both << Qt::MoveAction << "SCORE";
+    QTest::newRow("a line that fits, move offered")
+        << 0 << ""
+        << "SCORE" << both << Qt::MoveAction << "SCORE" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("a line that fits, only a copy offered")
         << 0 << ""
-        << "SCORE" << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << "SCORE";
+        << "SCORE" << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << "SCORE"
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("part of a line, only a move offered")
         << 0 << QString(20, u'r') << "SCORE" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction
-        << QString(20, u'r');
+        << QString(20, u'r') << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("part of a line, a copy offered")
-        << 0 << QString(20, u'r') << "SCORE" << both << Qt::CopyAction << QString(20, u'r') + "SC";
-    QTest::newRow("lines onto a full row")
-        << 0 << full << "AB\nCD" << both << Qt::IgnoreAction << full;
-    QTest::newRow("lines onto the last row: a copy") << 6 << ""
-                                                     << "AB\nCD" << both << Qt::CopyAction << "AB";
+        << 0 << QString(20, u'r') << "SCORE" << both << Qt::CopyAction << QString(20, u'r') + "SC"
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("lines onto a full row") << 0 << full << "AB\nCD" << both << Qt::IgnoreAction
+                                           << full << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("lines onto the last row: a copy")
+        << 6 << ""
+        << "AB\nCD" << both << Qt::CopyAction << "AB" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("lines onto the last row, only a move offered")
         << 6 << ""
-        << "AB\nCD" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
-    QTest::newRow("lines that all go in: a move") << 0 << ""
-                                                  << "AB\nCD" << both << Qt::MoveAction << "AB";
-    QTest::newRow("only a line break") << 0 << "x"
-                                       << "\n"
-                                       << both << Qt::IgnoreAction << "x";
+        << "AB\nCD" << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << ""
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("lines that all go in: a move")
+        << 0 << ""
+        << "AB\nCD" << both << Qt::MoveAction << "AB" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("only a line break")
+        << 0 << "x"
+        << "\n"
+        << both << Qt::IgnoreAction << "x" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("only a byte order mark")
-        << 0 << "x" << QStringLiteral("\uFEFF") << both << Qt::IgnoreAction << "x";
-    QTest::newRow("only line breaks") << 0 << "x"
-                                      << "\n\r\n\n"
-                                      << both << Qt::IgnoreAction << "x";
+        << 0 << "x" << QStringLiteral("\uFEFF") << both << Qt::IgnoreAction << "x"
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("only line breaks")
+        << 0 << "x"
+        << "\n\r\n\n"
+        << both << Qt::IgnoreAction << "x" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("all of it goes in: a move") << 0 << "row"
-                                               << "SCORE" << both << Qt::MoveAction << "rowSCORE";
-    QTest::newRow("nothing goes in: refused")
-        << 0 << full << "SCORE" << both << Qt::IgnoreAction << full;
-    QTest::newRow("a character left out: a copy") << 0 << ""
-                                                  << "a\tb" << both << Qt::CopyAction << "ab";
+                                               << "SCORE" << both << Qt::MoveAction << "rowSCORE"
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("nothing goes in: refused") << 0 << full << "SCORE" << both << Qt::IgnoreAction
+                                              << full << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("a character left out: a copy")
+        << 0 << ""
+        << "a\tb" << both << Qt::CopyAction << "ab" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("lines past the last row: a copy")
         << 0 << ""
-        << "1\n2\n3\n4\n5\n6\n7\n8" << both << Qt::CopyAction << "1";
+        << "1\n2\n3\n4\n5\n6\n7\n8" << both << Qt::CopyAction << "1"
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("a line break before the text on the last row: refused")
         << 6 << ""
-        << "\nabc" << both << Qt::IgnoreAction << "";
+        << "\nabc" << both << Qt::IgnoreAction << "" << Qt::KeyboardModifiers(Qt::ShiftModifier);
     QTest::newRow("two line breaks before the text on the row above: refused")
         << 5 << ""
-        << "\n\nabc" << both << Qt::IgnoreAction << "";
+        << "\n\nabc" << both << Qt::IgnoreAction << "" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("all of it goes in, a copy asked: a copy")
+        << 0 << "row"
+        << "SCORE" << both << Qt::CopyAction << "rowSCORE"
+        << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("all of it goes in, a copy asked of a source that only moves: a move")
+        << 0 << "row"
+        << "SCORE" << Qt::DropActions(Qt::MoveAction) << Qt::MoveAction << "rowSCORE"
+        << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("part of it goes in, a copy asked: a copy")
+        << 0 << QString(20, u'r') << "SCORE" << both << Qt::CopyAction << QString(20, u'r') + "SC"
+        << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
 void RowEditTest::dropAnswersOnlyWithOfferedActions()
@@ -464,6 +488,7 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions()
     QFETCH(Qt::DropActions, offered);
     QFETCH(Qt::DropAction, answer);
     QFETCH(QString, after);
+    QFETCH(Qt::KeyboardModifiers, held);
 
     RowFields rowFields;
     TRowEdit &field = *rowFields.fields[row];
@@ -474,12 +499,13 @@ void RowEditTest::dropAnswersOnlyWithOfferedActions()
     // scrolls its text only when it paints.
     field.resize(field.fontMetrics().horizontalAdvance(before) * 2 + 40, field.height());
     const QPoint end(field.width() - 1, field.height() / 2);
-    // The user asks for a move (Shift), as a drag from the code box proposes by itself.
-    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    // The user asks for a move (Shift), as a drag from the code box proposes by itself, or for a
+    // copy (Ctrl).
+    QDragEnterEvent enter(end, offered, &data, Qt::LeftButton, held);
     QCoreApplication::sendEvent(&field, &enter);
-    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDragMoveEvent move(end, offered, &data, Qt::LeftButton, held);
     QCoreApplication::sendEvent(&field, &move);
-    QDropEvent drop(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop(end, offered, &data, Qt::LeftButton, held);
     QCoreApplication::sendEvent(&field, &drop);
 
     // A drag source reads the answer while the drag goes on, and again at the drop.
@@ -1153,6 +1179,15 @@ void RowEditTest::dropCaretShowsWhereTheTextGoes()
     same.setGeometry(row.geometry());
     same.setSelection(1, 2);
     QCOMPARE(shown, same.grab().toImage()); // no caret left behind
+
+    // Where nothing of the drag would go in, the row refuses it and shows no caret.
+    row.setText(QString(22, u'r'));
+    row.setSelection(1, 2);
+    const QImage full = row.grab().toImage();
+    QDragEnterEvent refused(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&row, &refused);
+    QVERIFY(!refused.isAccepted());
+    QCOMPARE(row.grab().toImage(), full);
 }
 
 void RowEditTest::drawsAsALineEdit_data()
