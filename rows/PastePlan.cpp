@@ -36,9 +36,9 @@ PastePlan PlanPaste(const QStringList &texts, int row, const SplitText &text, Te
             plan.rows.push_back({below, fits});
         }
     }
-    const bool changes = std::any_of(plan.rows.cbegin(), plan.rows.cend(), [&](const PlannedRow &p) {
-        return p.fitted.next.text != texts.at(p.row);
-    });
+    const bool changes =
+        std::any_of(plan.rows.cbegin(), plan.rows.cend(),
+                    [&](const PlannedRow &p) { return p.fitted.next.text != texts.at(p.row); });
     if (!changes)
         return {};
     plan.taken = whole && count == lines.size() && !text.leftOut ? Taken::All : Taken::Part;

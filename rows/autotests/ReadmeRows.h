@@ -78,11 +78,25 @@ inline qsizetype Count(const QString &text)
 // a code point.
 struct Grapheme
 {
-    enum Kind { Other, CR, LF, Control, Extend, ZWJ, RegionalIndicator, Prepend, SpacingMark,
-                L, V, T, LV, LVT };
+    enum Kind {
+        Other,
+        CR,
+        LF,
+        Control,
+        Extend,
+        ZWJ,
+        RegionalIndicator,
+        Prepend,
+        SpacingMark,
+        L,
+        V,
+        T,
+        LV,
+        LVT
+    };
     enum Conjunct { NoConjunct, Consonant, Linker, ConjunctExtend };
     Kind kind = Other;
-    bool pictographic = false; // Extended_Pictographic
+    bool pictographic = false;      // Extended_Pictographic
     Conjunct conjunct = NoConjunct; // Indic_Conjunct_Break, from Unicode 15.1 on
 };
 
@@ -190,7 +204,7 @@ inline bool UnicodeBreaks(const std::vector<char32_t> &codes, std::size_t i)
     if (is(before, {G::LVT, G::T}) && after.kind == G::T)
         return false; // GB8
     if (is(after, {G::Extend, G::ZWJ, G::SpacingMark}) || before.kind == G::Prepend)
-        return false; // GB9, GB9a, GB9b
+        return false;                     // GB9, GB9a, GB9b
     if (after.conjunct == G::Consonant) { // GB9c: a consonant, linkers and extenders, a consonant
         bool linked = false;
         std::size_t j = i;

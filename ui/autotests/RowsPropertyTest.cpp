@@ -56,7 +56,8 @@ QString RowFault(const QString &text)
         if (Readme::CannotStand(c) || Readme::Breaks(c)) // lone surrogates among them
             return QStringLiteral("holds U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
     }
-    return count > Readme::RowCharacters ? QStringLiteral("holds %1 characters").arg(count) : QString();
+    return count > Readme::RowCharacters ? QStringLiteral("holds %1 characters").arg(count)
+                                         : QString();
 }
 
 bool HasLineBreak(const QString &text)
