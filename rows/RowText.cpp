@@ -1,5 +1,6 @@
 #include "RowText.h"
 
+#include "GraphemeTables.h"
 #include "RowRules.h"
 
 #include <algorithm>
@@ -103,9 +104,18 @@ bool SplitsPair(QStringView text, qsizetype position)
 
 namespace {
 
-// Whether `c` is a control of Unicode's grapheme rules, after which a mark starts a character of
-// its own: the controls and line breaks, and the format characters but the joiners, the tags and
-// those that join the character after them (Prepend).
+// Whether `c` is in `table`, ranges of code points in order.
+template <std::size_t size> bool In(const GraphemeRange (&table)[size], char32_t c)
+{
+    const GraphemeRange *after =
+        std::upper_bound(table, table + size, c,
+                         [](char32_t c, const GraphemeRange &range) { return c < range.first; });
+    return after != table && c <= after[-1].second;
+}
+
+// Whether `c` is a control of Unicode's grapheme rules, after which and before which a character
+// ends whatever comes (GB4, GB5): the controls and line breaks, and the format characters but the
+// joiners, the tags and those that join the character after them (Prepend).
 bool IsGraphemeControl(char32_t c)
 {
     switch (QChar::category(c)) {
@@ -115,12 +125,54 @@ bool IsGraphemeControl(char32_t c)
     case QChar::Separator_Paragraph:
         return true;
     case QChar::Other_Format:
-        return c != 0x200c && c != 0x200d && !(c >= 0xe0020 && c <= 0xe007f) &&
-               !(c >= 0x0600 && c <= 0x0605) && c != 0x06dd && c != 0x070f && c != 0x0890 &&
-               c != 0x0891 && c != 0x08e2 && c != 0x110bd && c != 0x110cd;
+        return c != 0x200c && c != 0x200d && !(c >= 0xe0020 && c <= 0xe007f) && !In(Prepends, c);
     default:
         return false;
     }
+}
+
+// Whether `c` joins the character before it (GB9): the combining marks (general categories Mn and
+// Me), the joiners, the halfwidth katakana's sound marks, the emoji's skin tones and the tags.
+bool IsExtend(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || c == 0x200c ||
+           c == 0x200d || c == 0xff9e || c == 0xff9f || (c >= 0x1f3fb && c <= 0x1f3ff) ||
+           (c >= 0xe0020 && c <= 0xe007f);
+}
+
+// The spacing marks (general category Mc) that Unicode's rules count as letters of their own, for
+// they stand apart from the letter before them: some of Myanmar's, Tai Tham's and Ahom's vowel
+// signs and tone marks.
+constexpr GraphemeRange MarksOfTheirOwn[] = {
+    {0x102b, 0x102c}, {0x1038, 0x1038}, {0x1062, 0x1064},   {0x1067, 0x106d}, {0x1083, 0x1083},
+    {0x1087, 0x108c}, {0x108f, 0x108f}, {0x109a, 0x109c},   {0x1a61, 0x1a61}, {0x1a63, 0x1a64},
+    {0xaa7b, 0xaa7b}, {0xaa7d, 0xaa7d}, {0x11720, 0x11721},
+};
+
+// Whether `c` joins the character before it as a spacing mark does (GB9a): the spacing marks but
+// those of their own, and Thai's and Lao's vowel sign AM.
+bool IsSpacingMark(char32_t c)
+{
+    return (QChar::category(c) == QChar::Mark_SpacingCombining && !In(MarksOfTheirOwn, c)) ||
+           c == 0x0e33 || c == 0x0eb3;
+}
+
+// Whether the consonant at `position` of `text` ends an Indic conjunct (GB9c): a consonant before
+// it, then marks among which at least one virama that links the two.
+bool EndsConjunct(QStringView text, qsizetype position)
+{
+    bool linked = false;
+    qsizetype length = 0;
+    for (qsizetype at = position; at > 0;) {
+        at -= SplitsPair(text, at - 1) ? 2 : 1;
+        const char32_t c = CodePointAt(text, at, length);
+        if (In(ConjunctLinkers, c))
+            linked = true;
+        else if (!In(ConjunctExtenders, c))
+            return linked && In(ConjunctConsonants, c);
+    }
+    return false;
 }
 
 } // namespace
@@ -133,12 +185,13 @@ bool SplitsCharacter(QStringView text, qsizetype position)
         return true;
     qsizetype length = 0;
     const char32_t next = CodePointAt(text, position, length);
-    const QChar::Category nextCategory = QChar::category(next);
-    if (nextCategory != QChar::Mark_NonSpacing && nextCategory != QChar::Mark_Enclosing &&
-        next != 0x200d)
-        return false;
-    const qsizetype start = position - (SplitsPair(text, position - 1) ? 2 : 1);
-    return !IsGraphemeControl(CodePointAt(text, start, length));
+    const char32_t before =
+        CodePointAt(text, position - (SplitsPair(text, position - 1) ? 2 : 1), length);
+    if (IsGraphemeControl(before) || IsGraphemeControl(next))
+        return false;                                                      // GB4, GB5
+    return IsExtend(next) || IsSpacingMark(next) ||                        // GB9, GB9a
+           In(Prepends, before) ||                                         // GB9b
+           (In(ConjunctConsonants, next) && EndsConjunct(text, position)); // GB9c
 }
 
 bool EndsCharacter(QStringView text, qsizetype position)
@@ -148,7 +201,11 @@ bool EndsCharacter(QStringView text, qsizetype position)
     if (SplitsCharacter(text, position))
         return false;
     qsizetype length = 0;
-    CodePointAt(text, position, length);
+    const char32_t next = CodePointAt(text, position, length);
+    // Qt's finder keeps a Myanmar syllable whole, vowel signs and all; Unicode's rules end a
+    // character before a mark of its own, which only a Prepend before it joins (GB999).
+    if (In(MarksOfTheirOwn, next))
+        return true;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), position + length);
     characters.setPosition(position);
     return characters.isAtBoundary();

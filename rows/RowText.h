@@ -19,15 +19,23 @@ qsizetype CodePoints(QStringView text);
 bool SplitsPair(QStringView text, qsizetype position);
 
 // Whether `position` falls inside a character of `text`, where no boundary can be: between the
-// halves of a surrogate pair, or before a combining mark (general categories Mn and Me) or a
-// zero-width joiner that follows anything but a control or a line break (Unicode's grapheme
-// rules GB4, GB9 and GB9b; its word rules keep them together too).
+// halves of a surrogate pair; before a combining mark (general categories Mn and Me), a joiner or
+// another character that extends the one before it (Unicode's grapheme rule GB9), or before a
+// spacing mark (GB9a), where they follow anything but a control or a line break (GB4, GB5); after a
+// character that joins the one after it, such as ARABIC NUMBER SIGN (a Prepend, GB9b); or inside an
+// Indic conjunct, between a virama and the consonant it links (GB9c). No word of the rows starts
+// or ends there either (NextBoundary); Unicode's word rules too keep marks and joiners with the
+// character before them.
 bool SplitsCharacter(QStringView text, qsizetype position);
 
 // Whether a user-perceived character (grapheme cluster) of `text` ends at `position`: never inside
-// a character, and elsewhere as Qt's boundary finder says when asked of the text up to the
-// character after `position`. Unicode's rules need no more; Qt's answer for a whole text can
-// change with letters further on, as the next paragraph tells.
+// a character, never before a spacing mark that Unicode counts as a letter of its own (as in
+// Myanmar, which Qt's boundary finder keeps with the syllable before it), and elsewhere as Qt's
+// boundary finder says when asked of the text up to the character after `position`. Unicode's
+// rules need no more; Qt's answer for a whole text can change with letters further on, as the
+// next paragraph tells. What Qt does not give of Unicode's rules, the characters that join the one
+// after them and the parts of Indic conjuncts, come from GraphemeTables.h, made from Unicode's own
+// data.
 bool EndsCharacter(QStringView text, qsizetype position);
 
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
