@@ -7,7 +7,7 @@
 // every x; the focus coming in for every reason. Where the row differs on purpose, Deliberate says
 // so, and why.
 
-#include "Accessibility.h"
+#include "RowAccessible.h"
 #include "InputMethodUpdates.h"
 #include "RowEdit.h"
 
@@ -392,7 +392,7 @@ class LineEditAgreementTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallAccessibility(); }
+    void initTestCase() { InstallRowAccessibility(); }
     void keysAgree_data();
     void keysAgree();
     void inputMethodEventsAgree_data();

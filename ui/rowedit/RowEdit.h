@@ -2,7 +2,7 @@
 
 #include "CompositionEnder.h"
 #include "RowClicks.h"
-#include "RowDrop.h"
+#include "RowDrag.h"
 #include "RowLayout.h"
 #include "RowStyle.h"
 #include "ScreenModel.h"

@@ -1,4 +1,4 @@
-#include "RowDrop.h"
+#include "RowDrag.h"
 
 #include <QDropEvent>
 #include <QMimeData>

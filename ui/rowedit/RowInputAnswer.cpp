@@ -1,4 +1,4 @@
-#include "RowInputQueries.h"
+#include "RowInputAnswer.h"
 
 #include "RowLayout.h"
 #include "RowRules.h"

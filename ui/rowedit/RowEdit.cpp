@@ -1,7 +1,7 @@
 #include "RowEdit.h"
 
 #include "AssistiveEvents.h"
-#include "RowInputQueries.h"
+#include "RowInputAnswer.h"
 #include "RowKeys.h"
 #include "RowMenu.h"
 #include "RowStyle.h"
