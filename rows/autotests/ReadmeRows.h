@@ -110,13 +110,16 @@ public:
         return data;
     }
 
-    // A code point that Qt's Unicode does not know yet is unassigned to the rows: Other, or
-    // Control among the tags' reserved code points, as Unicode has unassigned code points.
+    // A code point that Qt's Unicode does not know yet is unassigned to the rows, whose character
+    // properties are Qt's: Other, or Control among the tags' reserved code points, as Unicode has
+    // unassigned code points; but for what the rows take from Unicode's data rather than from Qt,
+    // a character that joins the one after it (Prepend) and the parts of an Indic conjunct.
     Grapheme Of(char32_t c) const
     {
         Grapheme properties = m_properties.value(c);
         properties.pictographic = m_pictographic.contains(c);
-        if (QChar::unicodeVersion(c) == QChar::Unicode_Unassigned)
+        if (QChar::unicodeVersion(c) == QChar::Unicode_Unassigned &&
+            properties.kind != Grapheme::Prepend)
             properties.kind = c >= 0xe0000 && c <= 0xe0fff ? Grapheme::Control : Grapheme::Other;
         return properties;
     }

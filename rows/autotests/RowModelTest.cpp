@@ -113,6 +113,8 @@ class RowModelTest final : public QObject
     Q_OBJECT
 
 private slots:
+    void selectionsKeepCharactersWhole_data();
+    void selectionsKeepCharactersWhole();
     void edits_data();
     void edits();
     void undoSteps_data();
@@ -683,6 +685,48 @@ void RowModelTest::sketchHasNoHistory()
     QVERIFY(!sketch.CanUndo());
     sketch.Replace(sketch.InsertionRange(), u"X");
     QCOMPARE(row.Text(), QStringLiteral("abc"));
+}
+
+void RowModelTest::selectionsKeepCharactersWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("heldAnchor");
+    QTest::addColumn<int>("heldCursor");
+
+    const QString emoji = QStringLiteral("a\U0001F600b"); // the pair at 1 and 2
+    const QString accent = QStringLiteral("e\u0301x");    // the accent at 1
+    QTest::newRow("a cursor inside a pair goes to its start, selecting nothing")
+        << emoji << 2 << 2 << 1 << 1;
+    QTest::newRow("a cursor inside a letter with its accent goes to its start")
+        << accent << 1 << 1 << 0 << 0;
+    QTest::newRow("inside a flag") << QStringLiteral("\U0001F1EB\U0001F1F7") << 2 << 2 << 0 << 0;
+    QTest::newRow("a selection forward takes in the whole pair it ends in")
+        << emoji << 0 << 2 << 0 << 3;
+    QTest::newRow("a selection back takes in the whole pair it ends in")
+        << emoji << 3 << 2 << 3 << 1;
+    QTest::newRow("a selection back takes in the whole pair it starts in")
+        << emoji << 2 << 0 << 3 << 0;
+    QTest::newRow("a selection forward takes in the letter with its accent")
+        << accent << 0 << 1 << 0 << 2;
+}
+
+// Where the user or a program puts the cursor and the other end of the selection: never inside a
+// character, and a selection takes in every character it touches.
+void RowModelTest::selectionsKeepCharactersWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(int, heldAnchor);
+    QFETCH(int, heldCursor);
+
+    RowModel row;
+    row.SetText(text);
+    row.Select(anchor, cursor);
+    QCOMPARE(row.Now().anchor, heldAnchor);
+    QCOMPARE(row.Now().cursor, heldCursor);
 }
 
 QTEST_GUILESS_MAIN(RowModelTest)

@@ -56,6 +56,7 @@ private slots:
     void compositionStandsAtTheCursor();
     void noPositionSplitsAPair();
     void characterRectsFollowOneAnother();
+    void objectReplacementStandsAsASpace();
 };
 
 void RowLayoutTest::clicksLandOnTheCursorsPlace_data()
@@ -150,7 +151,11 @@ void RowLayoutTest::compositionStandsAtTheCursor()
 }
 
 // Wherever a press lands, also where Qt's boundaries fall inside a surrogate pair (before an emoji,
-// after Indic, Tibetan, Myanmar and Khmer letters), the position is between whole code points.
+// after Indic, Tibetan, Myanmar and Khmer letters), the position is between whole code points. The
+// layout takes that from Qt's text line (xToCursor) as it answers, with no guard of its own, and
+// the row's model takes any position inside a character to its start (RowModelTest): this holds
+// the Qt the program is built with to what the layout relies on, for the answers it gives an
+// input method and a drop, which do not go through the model's selection.
 void RowLayoutTest::noPositionSplitsAPair()
 {
     QStringList faults;
@@ -182,6 +187,17 @@ void RowLayoutTest::characterRectsFollowOneAnother()
     }
     QVERIFY(layout->CharacterRect(-1).isNull());
     QVERIFY(layout->CharacterRect(int(text.size())).isNull());
+}
+
+// The object replacement character, which a text layout takes for an object of no size of its
+// own, stands in a row as a space does: it takes a space's room, and a click finds it.
+void RowLayoutTest::objectReplacementStandsAsASpace()
+{
+    const LaidOut object(Shown(QStringLiteral("a\uFFFCb"), 0));
+    const LaidOut space(Shown(QStringLiteral("a b"), 0));
+    for (int position = 0; position <= 3; ++position)
+        QCOMPARE(object->CursorX(position), space->CursorX(position));
+    QCOMPARE(object->CharacterRect(1), space->CharacterRect(1));
 }
 
 QTEST_MAIN(RowLayoutTest)
