@@ -3,7 +3,7 @@
 #include <algorithm>
 
 ScreenModel::ScreenModel(int rowCount, QObject *parent)
-    : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1)))
+    : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1))), m_gates(m_rows.size())
 {}
 
 template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit, bool fromInputMethod)
@@ -12,6 +12,43 @@ template <typename Edit> auto ScreenModel::EditRow(int row, Edit edit, bool from
     const auto result = edit(m_rows.at(std::size_t(row)));
     Tell(row, before, fromInputMethod);
     return result;
+}
+
+void ScreenModel::SetCompositionGate(int row, CompositionGate gate)
+{
+    m_gates.at(std::size_t(row)) = std::move(gate);
+}
+
+// The gate may wait for the input method in a nested event loop, inside the key, click, drop or
+// button press that made the change: the change must find the row as the composition left it, and
+// the input method's answer comes only through the event loop. The loop takes in what comes but
+// the user's input: the input method's events, which go through this model into the row, and
+// timers' and assistive tools' calls, which may change the rows too; so the range of a change is
+// moved with what went in during the wait, and a change reads the rows only after it.
+void ScreenModel::EndComposition(int row)
+{
+    if (const CompositionGate &gate = m_gates.at(std::size_t(row)))
+        gate(*this, row);
+    if (Row(row).IsComposing())
+        EditRow(row, [](RowModel &model) {
+            model.EndComposition();
+            return true;
+        });
+}
+
+void ScreenModel::EndCompositions()
+{
+    for (int row = 0; row < RowCount(); ++row)
+        EndComposition(row);
+}
+
+TextRange ScreenModel::ThroughGate(int row, TextRange range)
+{
+    if (!m_gates.at(std::size_t(row)))
+        return range;
+    const RowModel::State before = Row(row).Now();
+    EndComposition(row);
+    return Row(row).Moved(before, range);
 }
 
 ScreenModel::Shown ScreenModel::ShownOf(int row) const
@@ -57,6 +94,7 @@ PastePlan ScreenModel::Plan(int row, const SplitText &text, TextRange range) con
 
 Taken ScreenModel::Insert(int row, const SplitText &text, TextRange range)
 {
+    range = ThroughGate(row, range);
     const PastePlan plan = Plan(row, text, range);
     if (plan.taken == Taken::Nothing)
         return Taken::Nothing;
@@ -111,6 +149,7 @@ Taken ScreenModel::Drop(int row, const SplitText &text, int position)
 
 Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
 {
+    range = ThroughGate(row, range);
     return EditRow(row, [&](RowModel &model) {
         return model.Replace(model.EndComposition(range), line, {}, run);
     });
@@ -118,12 +157,14 @@ Taken ScreenModel::Replace(int row, TextRange range, QStringView line, Run run)
 
 bool ScreenModel::Delete(int row, TextRange range, Run run)
 {
+    range = ThroughGate(row, range);
     return EditRow(row,
                    [&](RowModel &model) { return model.Delete(model.EndComposition(range), run); });
 }
 
 bool ScreenModel::Delete(int row, DeleteKey key)
 {
+    ThroughGate(row, {});
     return EditRow(row, [&](RowModel &model) {
         model.EndComposition();
         return model.Delete(key);
@@ -148,6 +189,7 @@ Taken ScreenModel::InputMethod(int row, const InputMethodEdit &edit)
 
 void ScreenModel::Select(int row, int anchor, int cursor)
 {
+    ThroughGate(row, {});
     EditRow(row, [&](RowModel &model) {
         model.EndComposition();
         model.Select(anchor, cursor);
@@ -155,8 +197,29 @@ void ScreenModel::Select(int row, int anchor, int cursor)
     });
 }
 
+void ScreenModel::SelectAll(int row)
+{
+    ThroughGate(row, {});
+    EditRow(row, [](RowModel &model) {
+        model.EndComposition();
+        model.Select(0, int(model.Text().size()));
+        return true;
+    });
+}
+
+void ScreenModel::Deselect(int row)
+{
+    ThroughGate(row, {});
+    EditRow(row, [](RowModel &model) {
+        model.EndComposition();
+        model.Select(model.Now().cursor, model.Now().cursor);
+        return true;
+    });
+}
+
 void ScreenModel::MoveCursor(int row, RowModel::Move move, bool selects)
 {
+    ThroughGate(row, {});
     EditRow(row, [&](RowModel &model) {
         model.EndComposition();
         model.MoveCursor(move, selects);

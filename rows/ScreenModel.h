@@ -6,6 +6,7 @@
 #include "RowText.h"
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 // What one change of a row did, as its views are told it: the changes of its text in the order the
@@ -27,10 +28,12 @@ struct RowChange
 // held to the rows' rules, and is told to the views of the rows it changed (RowChanged) with the
 // changes of the text as the row made them, from which the views tell assistive tools. Text of
 // several lines from outside (a paste, a drop, an assistive tool) spreads over the rows, one line
-// each, as PlanPaste plans it once, both for what it would do and for doing it. Any change but the input
-// method's own, an undo or a redo ends a composition in the row first, putting in what it shows,
-// and goes in after that: where the cursor then is, or at the range given, moved with what went in
-// before it. A program's text (SetText, Clear) drops the composition instead.
+// each, as PlanPaste plans it once, both for what it would do and for doing it. Any change but the
+// input method's own, an undo or a redo ends a composition in the row first, putting in what it
+// shows, and goes in after that: where the cursor then is, or at the range given, moved with what
+// went in before it. A row's composition ends in one place, EndComposition: through the gate its
+// view gives (SetCompositionGate), which asks the input method to end it, or by the model alone.
+// A program's text (SetText, Clear) drops the composition instead.
 class ScreenModel final : public QObject
 {
     Q_OBJECT
@@ -66,6 +69,10 @@ public:
     // replaces anything; then the selection it sets; then what it composes.
     Taken InputMethod(int row, const InputMethodEdit &edit);
     void Select(int row, int anchor, int cursor);
+    // Selects all of row `row`'s text, or nothing with the cursor where it is: of the text as the
+    // end of its composition leaves it.
+    void SelectAll(int row);
+    void Deselect(int row);
     void MoveCursor(int row, RowModel::Move move, bool selects);
     void SetText(int row, QStringView text);
     bool Undo(int row);
@@ -73,12 +80,26 @@ public:
     // Empties every row, each as a step of its own.
     void Clear();
 
+    // What ends row `row`'s composition so that the row holds what it showed, before a change
+    // that must come after it: its view's, which asks the input method and may wait for its
+    // answer, taking in its events meanwhile; nothing, for the model to end it alone.
+    using CompositionGate = std::function<void(ScreenModel &screen, int row)>;
+    void SetCompositionGate(int row, CompositionGate gate);
+    // Ends row `row`'s composition, through its gate where it has one, as every change that must
+    // come after it does first: for a caller that reads the row after it, such as the code made of
+    // all rows, or the place of a click, which the composition's end moves.
+    void EndComposition(int row);
+    void EndCompositions();
+
 signals:
     // Row `row`'s text, cursor, selection or composition changed as `change` says.
     void RowChanged(int row, const RowChange &change);
 
 private:
     using Rows = std::vector<RowModel>;
+    // Ends row `row`'s composition through its gate, where it has one, before a change of `range`
+    // of it, and returns the range moved with what went in; without a gate, the change ends it.
+    TextRange ThroughGate(int row, TextRange range);
     // The plan of an Insert: of the rows as they are, but for row `row`'s composition, which the
     // Insert ends first, and `range`, moved with what that puts in.
     PastePlan Plan(int row, const SplitText &text, TextRange range) const;
@@ -100,5 +121,6 @@ private:
     std::vector<Shown> States() const;
 
     Rows m_rows;
-    quint64 m_spreads = 0; // spreads over several rows made so far
+    std::vector<CompositionGate> m_gates; // of each row; empty where it has none
+    quint64 m_spreads = 0;                // spreads over several rows made so far
 };

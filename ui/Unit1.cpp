@@ -44,16 +44,10 @@ TForm1::~TForm1()
         delete row;
 }
 
-void TForm1::FinishCompositions()
-{
-    for (TRowEdit *row : Rows(*ui))
-        row->FinishComposition();
-}
-
 void TForm1::Button1Click()
 {
     // However the button was pressed, also by a screen reader while the focus stays in a row.
-    FinishCompositions();
+    m_screen.EndCompositions(); // the rows hold what they show
     std::array<QByteArray, ScreenRows> texts;
     Lines lines;
     for (std::size_t row = 0; row < ScreenRows; ++row) {
@@ -68,7 +62,7 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    FinishCompositions();
+    m_screen.EndCompositions(); // the input method composes nothing more into a cleared row
     Form2->hide();
     m_screen.Clear();
 }

@@ -26,9 +26,6 @@ public slots:
     void Button4Click(); // Exit
 
 private:
-    // Ends what an input method composes in any row, so the rows hold what they show.
-    void FinishCompositions();
-
     // The rows' text, cursors and undo histories; the entry fields show it.
     ScreenModel m_screen;
     std::unique_ptr<Ui::TForm1> ui;

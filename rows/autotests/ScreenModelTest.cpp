@@ -43,6 +43,8 @@ private slots:
     void entryDuringACompositionGoesInAfterIt_data();
     void entryDuringACompositionGoesInAfterIt();
     void compositionAfterARefusedCommitKeepsTheSelection();
+    void changesEndACompositionThroughItsGate_data();
+    void changesEndACompositionThroughItsGate();
 };
 
 void ScreenModelTest::insertSpreadsLines_data()
@@ -323,6 +325,81 @@ void ScreenModelTest::compositionAfterARefusedCommitKeepsTheSelection()
     again.composing = composing;
     screen.InputMethod(0, again);
     QCOMPARE(screen.Row(0).Text(), QStringLiteral("\U0001F600b"));
+}
+
+void ScreenModelTest::changesEndACompositionThroughItsGate_data()
+{
+    QTest::addColumn<ScreenEdit>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("ends"); // how often the gate is asked to end the composition
+
+    // The input method answers the gate with its own commit, Y, in place of what it showed, X; a
+    // change given a range of the row as the user saw it goes in after that commit.
+    const int end = 2; // the cursor, where X is shown
+    QTest::newRow("a typed key") << ScreenEdit([](ScreenModel &screen) {
+        screen.Replace(0, {end, end}, u"z", Run::Typing);
+    }) << "abYz" << 4 << 4 << 1;
+    QTest::newRow("a paste") << ScreenEdit([](ScreenModel &screen) {
+        screen.Insert(0, u"p", {end, end});
+    }) << "abYp" << 4 << 4 << 1;
+    QTest::newRow("a drop") << ScreenEdit([](ScreenModel &screen) {
+        screen.Drop(0, SplitRows(u"d", 7), end);
+    }) << "abYd" << 4 << 4 << 1;
+    QTest::newRow("a deletion before it") << ScreenEdit([](ScreenModel &screen) {
+        screen.Delete(0, {0, 1}, Run::None);
+    }) << "bY" << 0 << 0 << 1;
+    QTest::newRow("Backspace") << ScreenEdit([](ScreenModel &screen) {
+        screen.Delete(0, DeleteKey::Backspace);
+    }) << "ab" << 2 << 2 << 1;
+    QTest::newRow("a selection") << ScreenEdit([](ScreenModel &screen) { screen.Select(0, 0, 1); })
+                                 << "abY" << 0 << 1 << 1;
+    QTest::newRow("all selected") << ScreenEdit([](ScreenModel &screen) { screen.SelectAll(0); })
+                                  << "abY" << 0 << 3 << 1;
+    QTest::newRow("nothing selected")
+        << ScreenEdit([](ScreenModel &screen) { screen.Deselect(0); }) << "abY" << 3 << 3 << 1;
+    QTest::newRow("a move") << ScreenEdit([](ScreenModel &screen) {
+        screen.MoveCursor(0, RowModel::Move::Start, false);
+    }) << "abY" << 0 << 0 << 1;
+    QTest::newRow("the code read of every row")
+        << ScreenEdit([](ScreenModel &screen) { screen.EndCompositions(); }) << "abY" << 3 << 3
+        << 1;
+    QTest::newRow("the input method's own event, not") << ScreenEdit([](ScreenModel &screen) {
+        screen.InputMethod(0, InputMethodEdit::Committing(QStringLiteral("W")));
+    }) << "abW" << 3 << 3 << 0;
+    QTest::newRow("an undo, not") << ScreenEdit([](ScreenModel &screen) { screen.Undo(0); }) << ""
+                                  << 0 << 0 << 0;
+}
+
+// Every change that must come after a composition ends it through the row's gate first, as the
+// view's asks the input method, and goes in after what the input method put in; without a gate,
+// the model ends it alone (entryDuringACompositionGoesInAfterIt).
+void ScreenModelTest::changesEndACompositionThroughItsGate()
+{
+    QFETCH(ScreenEdit, edit);
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(int, ends);
+
+    ScreenModel screen;
+    screen.SetText(0, u"ab");
+    InputMethodEdit shown;
+    shown.composing.text = QStringLiteral("X");
+    screen.InputMethod(0, shown);
+    int asked = 0;
+    screen.SetCompositionGate(0, [&asked](ScreenModel &gated, int row) {
+        if (gated.Row(row).IsComposing()) {
+            ++asked;
+            gated.InputMethod(row, InputMethodEdit::Committing(QStringLiteral("Y")));
+        }
+    });
+    edit(screen);
+    QCOMPARE(screen.Row(0).Text(), text);
+    QCOMPARE(screen.Row(0).Now().anchor, anchor);
+    QCOMPARE(screen.Row(0).Now().cursor, cursor);
+    QCOMPARE(asked, ends);
 }
 
 QTEST_GUILESS_MAIN(ScreenModelTest)

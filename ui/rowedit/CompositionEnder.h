@@ -7,14 +7,15 @@
 
 class QInputMethodEvent;
 
-// The one door of a row's input-method events, and the one place that ends a composition the user
-// sees when something else must come first ("Code it!", "Clear", a paste, a drop, a tool's edit or
-// a move during it): it asks the input method to end the composition and waits for its answer, so
-// that the row holds what it showed. The input method answers in one of three ways: it commits
-// (older ibus-hangul), it takes the composition away and leaves the commit to the program (ibus's
-// preedit commit mode), or it says nothing; in the last two, what the row showed goes in as the
-// commit would have, after a rest or after the answer time. The input method, its clock and the
-// wait are behind InputMethod, which a test plays.
+// The one door of a row's input-method events, and the end of a composition the user sees through
+// the input method, which the rows' model calls through the row's one gate (ScreenModel::
+// EndComposition) when something else must come first ("Code it!", "Clear", a paste, a drop, a
+// tool's edit or a move during it): it asks the input method to end the composition and waits for
+// its answer, so that the row holds what it showed. The input method answers in one of three ways:
+// it commits (older ibus-hangul), it takes the composition away and leaves the commit to the
+// program (ibus's preedit commit mode), or it says nothing; in the last two, what the row showed
+// goes in as the commit would have, after a rest or after the answer time. The input method, its
+// clock and the wait are behind InputMethod, which a test plays.
 class CompositionEnder final
 {
 public:

@@ -81,13 +81,21 @@ TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_uni
 TRowEdit::~TRowEdit()
 {
     disconnect(m_rowChanged);
+    if (m_screen)
+        m_screen->SetCompositionGate(m_row, {});
 }
 
 void TRowEdit::Attach(ScreenModel &screen, int row)
 {
     disconnect(m_rowChanged);
+    if (m_screen)
+        m_screen->SetCompositionGate(m_row, {});
     m_screen = &screen;
     m_row = std::clamp(row, 0, screen.RowCount() - 1);
+    // The row's composition ends through the input method where the field has the focus, as it
+    // composes there; elsewhere the row puts in what it shows.
+    m_screen->SetCompositionGate(
+        m_row, [this](ScreenModel &model, int ending) { m_ender.End(model, ending, hasFocus()); });
     m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
                            [this](int changed, const RowChange &change) {
                                if (changed == m_row)
@@ -147,7 +155,6 @@ QString TRowEdit::text() const
 
 void TRowEdit::setCursorPosition(int position)
 {
-    FinishComposition();
     m_screen->Select(m_row, position, position);
 }
 
@@ -171,25 +178,21 @@ void TRowEdit::setSelection(int start, int length)
 {
     if (start < 0 || start > text().size())
         return;
-    FinishComposition();
     m_screen->Select(m_row, start, std::clamp(start + length, 0, int(text().size())));
 }
 
 void TRowEdit::selectAll()
 {
-    FinishComposition();
-    m_screen->Select(m_row, 0, int(text().size()));
+    m_screen->SelectAll(m_row);
 }
 
 void TRowEdit::deselect()
 {
-    FinishComposition();
-    m_screen->Select(m_row, cursorPosition(), cursorPosition());
+    m_screen->Deselect(m_row);
 }
 
 void TRowEdit::MoveCursor(RowModel::Move move, bool selects)
 {
-    FinishComposition();
     m_screen->MoveCursor(m_row, move, selects);
 }
 
@@ -216,20 +219,12 @@ void TRowEdit::cut()
 
 void TRowEdit::DeleteSelection()
 {
-    FinishComposition();
     m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
 }
 
 Taken TRowEdit::Insert(QStringView text, TextRange range)
 {
-    return m_screen->Insert(m_row, text, FinishCompositionBefore(range));
-}
-
-TextRange TRowEdit::FinishCompositionBefore(TextRange range)
-{
-    const RowModel::State before = Model().Now();
-    FinishComposition();
-    return Model().Moved(before, range);
+    return m_screen->Insert(m_row, text, range);
 }
 
 void TRowEdit::paintEvent(QPaintEvent *)
@@ -352,9 +347,9 @@ void TRowEdit::RunKey(const KeyCommand &command, const QString &typed)
     case Kind::SelectAll:
         return selectAll();
     case Kind::Delete: {
-        FinishComposition();
         // What leaves the row to its end, or the whole row, goes to the clipboard, as in a line
-        // edit.
+        // edit: the row as the composition's end leaves it.
+        m_screen->EndComposition(m_row);
         const bool cuts = command.deletes == DeleteKey::ToEnd || command.deletes == DeleteKey::Row;
         const QString cut =
             command.deletes == DeleteKey::Row ? text() : text().mid(cursorPosition());
@@ -365,11 +360,12 @@ void TRowEdit::RunKey(const KeyCommand &command, const QString &typed)
     case Kind::Move:
         return MoveCursor(command.move, command.selects);
     case Kind::Type:
-        // Nothing goes in of a key that types what a row cannot hold, such as a line separator;
-        // typing over a selection starts a run of its own.
-        FinishComposition();
-        if (IsRowText(typed))
-            m_screen->Replace(m_row, Model().InsertionRange(), typed, Run::Typing);
+        // Nothing goes in of a key that types what a row cannot hold, such as a line separator,
+        // though the composition ends as for any key; typing over a selection starts a run of its
+        // own.
+        if (!IsRowText(typed))
+            return m_screen->EndComposition(m_row);
+        m_screen->Replace(m_row, Model().InsertionRange(), typed, Run::Typing);
         return;
     case Kind::None:
         return;
@@ -429,7 +425,7 @@ bool TRowEdit::ClickComposes(QMouseEvent &event)
         event.accept();
         return true;
     }
-    FinishComposition();
+    m_screen->EndComposition(m_row); // the click lands where the row then has its text
     return false;
 }
 
@@ -537,7 +533,7 @@ void TRowEdit::dropEvent(QDropEvent *event)
     event->setAccepted(answer != Qt::IgnoreAction);
     if (event->isAccepted()) {
         event->setDropAction(answer);
-        m_screen->Drop(m_row, *text, FinishCompositionBefore({position, position}).start);
+        m_screen->Drop(m_row, *text, position);
         setFocus(Qt::MouseFocusReason);
     }
     m_drag.End();

@@ -10,6 +10,7 @@
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -62,8 +63,6 @@ public:
     Taken Insert(QStringView text, TextRange range);
     Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
-    // Ends a composition in progress, so that the row holds what it showed (CompositionEnder).
-    void FinishComposition() { m_ender.End(*m_screen, m_row, hasFocus()); }
     bool IsComposing() const { return Model().IsComposing(); }
 
     bool CanUndo() const { return Model().CanUndo(); }
@@ -121,9 +120,6 @@ private:
     void Lay();
     // Runs `command` of a key.
     void RunKey(const struct KeyCommand &command, const QString &typed);
-    // Finishes a composition in progress, and returns `range` of the row as it was before, moved
-    // with the text that the composition put in before it.
-    TextRange FinishCompositionBefore(TextRange range);
     void MoveCursor(RowModel::Move move, bool selects);
     // Whether a click of `event` is the input method's, on what it composes; a click elsewhere
     // ends the composition first.
@@ -137,7 +133,7 @@ private:
     void ShowDropAt(int position); // -1: nowhere
 
     std::unique_ptr<ScreenModel> m_ownScreen;
-    ScreenModel *m_screen = nullptr;
+    QPointer<ScreenModel> m_screen; // which may go before the field, as in a test
     int m_row = 0;
     QMetaObject::Connection m_rowChanged;
     RowLayout m_layout;
