@@ -19,5 +19,21 @@ foreach(metainfo IN LISTS METAINFO)
 endforeach()
 expect(${RC_FILE} "\"ProductVersion\", \"${version}\"" "version ${VERSION}")
 
-message(STATUS "The programs, manual pages, metainfo and version resource all give "
+# The README names the packages, the source package, the release commit and the Windows files by
+# the version: every such name gives this one.
+file(READ ${README} readme)
+string(REGEX MATCHALL "vantrel-disp[-_][0-9]+\\.[0-9]+\\.[0-9]+|Release [0-9]+\\.[0-9]+\\.[0-9]+" named
+    "${readme}")
+list(LENGTH named count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${README} names no file or release by its version")
+endif()
+foreach(name IN LISTS named)
+    string(REGEX REPLACE "^[^0-9]+" "" given "${name}")
+    if(NOT given STREQUAL VERSION)
+        message(FATAL_ERROR "${README} gives ${name}, not version ${VERSION}")
+    endif()
+endforeach()
+
+message(STATUS "The programs, manual pages, metainfo, version resource and README all give "
     "${VERSION} of ${DATE}")
