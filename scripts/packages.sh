@@ -5,6 +5,13 @@
 build_packages=(
     qt6-qpa-plugins
 )
+# The same build dependencies for a tree without debian/, such as the upstream tarball, where
+# scripts/setup-debian --build-deps installs these instead: the test BuildDependsAgree holds them
+# to debian/control's.
+source_build_packages=(
+    build-essential cmake qt6-base-dev
+    libgtest-dev fonts-liberation2 desktop-file-utils appstream locales unicode-data # the tests'
+)
 
 # Besides, to run the tests that need a display and build the benchmarks.
 test_packages=(
