@@ -41,8 +41,9 @@ chroot_packages=(
 # Besides, to build the packages for another architecture (scripts/package --arch arm64): Debian's
 # cross-compilers in the build chroot, and qemu through binfmt_misc, which runs the tests of the
 # programs built and the packages' own tests in a system of that architecture; and the binutils
-# that read its code, for the check of its hardening.
-declare -A foreign_arch_packages=([arm64]="qemu-user-static binfmt-support arch-test binutils-aarch64-linux-gnu")
+# that read its code, for the check of its hardening; and libseccomp's Python module, which hides
+# Linux's process file descriptors from the programs that qemu runs (without_pidfds).
+declare -A foreign_arch_packages=([arm64]="qemu-user-static binfmt-support arch-test binutils-aarch64-linux-gnu python3-seccomp")
 # The CPU that qemu emulates for the architecture's programs, where its own is slow: arm64's signs
 # and authenticates return addresses with the architecture's QARMA cipher, in software, at each call
 # of a function compiled with branch protection, as every library of Debian 13 and testing is; with
@@ -65,6 +66,31 @@ enable_emulation()
         "${as_root[@]}" update-binfmts --enable "qemu-$cpu"
     arch-test "$1" >/dev/null || { echo "this system cannot run $1 programs through qemu" >&2; return 1; }
     [[ -z ${emulated_cpus[$1]:-} ]] || export QEMU_CPU=${emulated_cpus[$1]}
+}
+
+# Runs the command $@ as on a Linux without process file descriptors (pidfds), as before Linux 5.4,
+# so that Qt's QProcess starts programs under qemu-user: Qt asks the kernel whether it has pidfds
+# (waitid on P_PIDFD) and, told yes, starts each program with a clone that returns one, which qemu
+# 7.2 refuses, so that the program's xdg-open, like any other, would never start; told no, Qt
+# forks as on such a kernel, which qemu runs. A seccomp filter tells every program that the
+# command starts, those that qemu runs through it: waitid on a pidfd is invalid and pidfd_open is
+# not there. Set as root without the no-new-privileges flag, so that the set-user-ID helpers that
+# map a user namespace's IDs still work under it; the command runs as the caller.
+without_pidfds()
+{
+    local filter='
+import errno, os, sys, seccomp
+rules = seccomp.SyscallFilter(seccomp.ALLOW)
+rules.set_attr(seccomp.Attr.CTL_NNP, 0)
+rules.add_rule(seccomp.ERRNO(errno.EINVAL), "waitid", seccomp.Arg(0, seccomp.EQ, 3))  # P_PIDFD
+rules.add_rule(seccomp.ERRNO(errno.ENOSYS), "pidfd_open")
+rules.load()
+os.execvp(sys.argv[1], sys.argv[1:])'
+    if ((EUID == 0)); then
+        /usr/bin/python3 -c "$filter" "$@"
+    else
+        sudo /usr/bin/python3 -c "$filter" runuser -u "$(id -un)" -- "$@"
+    fi
 }
 
 # The Debian releases the packages are built for, oldest first: each one's name, and the suffix of
