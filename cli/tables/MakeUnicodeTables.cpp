@@ -1,4 +1,4 @@
-// Makes the tool's character tables (cli/UnicodeTables.h) from the Unicode Character Database:
+// Makes the tool's character tables (cli/tables/UnicodeTables.h) from the Unicode Character Database:
 //
 //   MakeUnicodeTables UCD-FOLDER OUTPUT
 //

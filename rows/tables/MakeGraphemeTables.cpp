@@ -1,4 +1,4 @@
-// Makes the rows' tables of Unicode's rules for user-perceived characters (rows/GraphemeTables.h)
+// Makes the rows' tables of Unicode's rules for user-perceived characters (rows/tables/GraphemeTables.h)
 // from the Unicode Character Database:
 //
 //   MakeGraphemeTables UCD-FOLDER OUTPUT
