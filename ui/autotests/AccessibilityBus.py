@@ -393,17 +393,6 @@ def drag_between_copies(env):
     print("AccessibilityBus: drags between two copies move only what went in whole")
 
 
-def starts_no_program():
-    """Why the program cannot start another program here, or None: under qemu-user, as the
-    project's scripts run arm64's tests (they set QEMU_CPU for it), QProcess starts nothing, for
-    qemu refuses the clone with a process file descriptor that QProcess asks of Linux, though the
-    system starts programs."""
-    if os.environ.get("QEMU_CPU") and subprocess.run(["true"]).returncode == 0:
-        return ("under qemu-user the program starts no program (QProcess's clone with a process "
-                "file descriptor is refused), though the system does")
-    return None
-
-
 def program_environment(display):
     """The environment the programs run in on DISPLAY: X11, Qt's accessibility bridge on, none of
     the caller's Qt settings, and a UTF-8 locale, whose compose table dead keys compose by."""

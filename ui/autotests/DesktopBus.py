@@ -205,11 +205,7 @@ def opener(folder, status):
 
 def check_about_links(display):
     homepage = None
-    # Where the program can start no xdg-open, it says so as where xdg-open opens nothing.
-    unstarted = bus.starts_no_program()
-    if unstarted:
-        print(f"DesktopBus: xdg-open is not checked: {unstarted}")
-    for status in (4,) if unstarted else (4, 0):  # xdg-open's "the action failed", then success
+    for status in (4, 0):  # xdg-open's "the action failed", then success
         with tempfile.TemporaryDirectory() as folder:
             asked = opener(folder, status)
             env = bus.program_environment(display)
@@ -221,15 +217,9 @@ def check_about_links(display):
                 bus.wait_for(lambda: about.getState().contains(pyatspi.STATE_ACTIVE) or None,
                              "the About window active")
                 program.key("Tab", "Return")  # from Close to the first link, and open it
-                if unstarted:
-                    said = bus.wait_for(lambda: message(program.app),
-                                        "the message that it did not open")
-                    homepage = next((n.queryText().getText(0, -1) for n in bus.descendants(said)
-                                     if n.name == "Address"), "")
-                else:
-                    bus.wait_for(lambda: os.path.exists(asked) or None, "xdg-open asked")
-                    with open(asked) as kept:
-                        homepage = kept.read().rstrip("\n")
+                bus.wait_for(lambda: os.path.exists(asked) or None, "xdg-open asked")
+                with open(asked) as kept:
+                    homepage = kept.read().rstrip("\n")
                 if status == 0:
                     time.sleep(1)  # where a message would come
                     if message(program.app):

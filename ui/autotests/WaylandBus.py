@@ -132,19 +132,14 @@ def check_gnome(display, runtime, socket):
                     fail(f"{caption!r} asks X11 for the functions {functions}")
                 if sizes.get("minimum") != (width, height) or sizes.get("maximum") != (width, height):
                     fail(f"{caption!r} may be sized {sizes}, not {width} x {height} alone")
-            unstarted = bus.starts_no_program()
-            if unstarted:
-                print(f"WaylandBus: what a program started from a link inherits is not checked: "
-                      f"{unstarted}")
-            else:
-                link = next(n for n in bus.descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
-                bus.press(link)
-                inherited = os.path.join(folder, "inherited")
-                bus.wait_for(lambda: os.path.exists(inherited) or None, "xdg-open started")
-                with open(inherited) as kept:
-                    platform = kept.read()
-                if platform != "unset":
-                    fail(f"a program started from a link inherits QT_QPA_PLATFORM={platform!r}")
+            link = next(n for n in bus.descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
+            bus.press(link)
+            inherited = os.path.join(folder, "inherited")
+            bus.wait_for(lambda: os.path.exists(inherited) or None, "xdg-open started")
+            with open(inherited) as kept:
+                platform = kept.read()
+            if platform != "unset":
+                fail(f"a program started from a link inherits QT_QPA_PLATFORM={platform!r}")
         finally:
             program.terminate()
             program.wait(timeout=10)
