@@ -5,6 +5,7 @@
 #include "RowEdit.h"
 #include "Unit1.h"
 
+#include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <benchmark/benchmark.h>

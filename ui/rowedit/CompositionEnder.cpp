@@ -115,3 +115,8 @@ void EventLoopInputMethod::StopAfter(int time)
     if (!m_loops.isEmpty())
         m_loops.last()->rest.start(time);
 }
+
+void EventLoopInputMethod::Click(int offset)
+{
+    QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, offset);
+}

@@ -32,6 +32,8 @@ public:
         // Stops the innermost wait `time` milliseconds from now, unless it stops before; a second
         // call starts the time again.
         virtual void StopAfter(int time) = 0;
+        // Passes a click at `offset` of what it composes to the input method.
+        virtual void Click(int offset) = 0;
     };
 
     static constexpr int AnswerTime = 1000; // milliseconds
@@ -71,6 +73,7 @@ public:
     void Wait(int time) override;
     void Stop() override;
     void StopAfter(int time) override;
+    void Click(int offset) override;
 
 private:
     struct Loop;

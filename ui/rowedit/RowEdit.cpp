@@ -1,14 +1,11 @@
 #include "RowEdit.h"
 
 #include "AssistiveEvents.h"
-#include "RowInputAnswer.h"
 #include "RowKeys.h"
 #include "RowMenu.h"
 #include "RowStyle.h"
-#include "RowText.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -25,11 +22,6 @@
 #include <utility>
 
 namespace {
-
-QString ClipboardText(QClipboard::Mode mode)
-{
-    return QGuiApplication::clipboard()->text(mode);
-}
 
 // The direction the keyboard types in, which an empty row takes, as a line edit's: the input
 // method's. Before 6.8, Qt's Wayland input context asks a seat for it that a compositor without
@@ -55,7 +47,9 @@ TextRange SelectionOf(const RowModel::State &state)
 
 } // namespace
 
-TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_unique<ScreenModel>(1))
+TRowEdit::TRowEdit(QWidget *parent)
+    : QWidget(parent), m_control(m_inputMethod, RowClipboard::System(), [this] { return hasFocus(); }),
+      m_ownScreen(std::make_unique<ScreenModel>(1))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -64,6 +58,7 @@ TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_uni
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
+    connect(&m_control, &RowControl::Changed, this, &TRowEdit::Show);
     Attach(*m_ownScreen, 0);
     // Once the input method composes here, it reads this row's text and cursor, not the last
     // field's, also where the focus changed nothing of the row.
@@ -78,30 +73,12 @@ TRowEdit::TRowEdit(QWidget *parent) : QWidget(parent), m_ownScreen(std::make_uni
     });
 }
 
-TRowEdit::~TRowEdit()
-{
-    disconnect(m_rowChanged);
-    if (m_screen)
-        m_screen->SetCompositionGate(m_row, {});
-}
+TRowEdit::~TRowEdit() = default;
 
 void TRowEdit::Attach(ScreenModel &screen, int row)
 {
-    disconnect(m_rowChanged);
-    if (m_screen)
-        m_screen->SetCompositionGate(m_row, {});
-    m_screen = &screen;
-    m_row = std::clamp(row, 0, screen.RowCount() - 1);
-    // The row's composition ends through the input method where the field has the focus, as it
-    // composes there; elsewhere the row puts in what it shows.
-    m_screen->SetCompositionGate(
-        m_row, [this](ScreenModel &model, int ending) { m_ender.End(model, ending, hasFocus()); });
-    m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
-                           [this](int changed, const RowChange &change) {
-                               if (changed == m_row)
-                                   Show(change);
-                           });
-    if (m_screen != m_ownScreen.get())
+    m_control.Attach(screen, row);
+    if (&screen != m_ownScreen.get())
         m_ownScreen.reset();
     Lay();
     update();
@@ -110,10 +87,8 @@ void TRowEdit::Attach(ScreenModel &screen, int row)
 void TRowEdit::Lay()
 {
     const QStyleOptionFrame panel = LineEditFrame(*this);
-    const RowModel &model = Model();
-    m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font(),
-                     KeyboardDirection(),
-                     style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)});
+    m_control.Lay(font(), KeyboardDirection(),
+                  style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
 }
 
 void TRowEdit::Show(const RowChange &change)
@@ -141,27 +116,8 @@ void TRowEdit::Tell(const RowChange &change)
             TellCaret(this, change.after.cursor);
     }
     // The input method reads the text around the cursor anew after every change, as from a line
-    // edit; where the row ended a composition itself, as a program's text does, it starts afresh.
+    // edit.
     updateMicroFocus();
-    if (change.composedBefore && !change.composesAfter && !change.fromInputMethod && hasFocus())
-        QGuiApplication::inputMethod()->reset();
-}
-
-QString TRowEdit::text() const
-{
-    const QString &text = Model().Text();
-    return text.isNull() ? QString(QLatin1String("")) : text;
-}
-
-void TRowEdit::setCursorPosition(int position)
-{
-    m_screen->Select(m_row, position, position);
-}
-
-QString TRowEdit::selectedText() const
-{
-    const TextRange selection = Model().InsertionRange();
-    return text().mid(selection.start, selection.end - selection.start);
 }
 
 int TRowEdit::selectionStart() const
@@ -178,53 +134,7 @@ void TRowEdit::setSelection(int start, int length)
 {
     if (start < 0 || start > text().size())
         return;
-    m_screen->Select(m_row, start, std::clamp(start + length, 0, int(text().size())));
-}
-
-void TRowEdit::selectAll()
-{
-    m_screen->SelectAll(m_row);
-}
-
-void TRowEdit::deselect()
-{
-    m_screen->Deselect(m_row);
-}
-
-void TRowEdit::MoveCursor(RowModel::Move move, bool selects)
-{
-    m_screen->MoveCursor(m_row, move, selects);
-}
-
-void TRowEdit::copy() const
-{
-    if (hasSelectedText())
-        QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TRowEdit::CopyToSelection() const
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (hasSelectedText() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-void TRowEdit::cut()
-{
-    if (!hasSelectedText())
-        return;
-    copy();
-    DeleteSelection();
-}
-
-void TRowEdit::DeleteSelection()
-{
-    m_screen->Delete(m_row, Model().InsertionRange(), Run::None);
-}
-
-Taken TRowEdit::Insert(QStringView text, TextRange range)
-{
-    return m_screen->Insert(m_row, text, range);
+    m_control.Select(start, std::clamp(start + length, 0, int(text().size())));
 }
 
 void TRowEdit::paintEvent(QPaintEvent *)
@@ -232,8 +142,9 @@ void TRowEdit::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QStyleOptionFrame panel = LineEditFrame(*this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    m_layout.Scroll();
-    m_layout.Draw(painter, palette(), Model().InsertionRange(), m_cursorShown,
+    RowLayout &layout = m_control.Layout();
+    layout.Scroll();
+    layout.Draw(painter, palette(), Model().InsertionRange(), m_cursorShown,
                   style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel), m_dropAt);
 }
 
@@ -281,23 +192,14 @@ void TRowEdit::timerEvent(QTimerEvent *event)
 
 void TRowEdit::focusInEvent(QFocusEvent *event)
 {
-    // Tabbing into a row selects what it holds, as in every edit field.
-    const Qt::FocusReason reason = event->reason();
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::ShortcutFocusReason) &&
-        !hasSelectedText())
-        selectAll();
+    m_control.FocusIn(event->reason());
     StartBlinking();
     QWidget::focusInEvent(event);
 }
 
 void TRowEdit::focusOutEvent(QFocusEvent *event)
 {
-    // The selection goes with the focus, unless the window or a menu takes it for a while.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-        hasSelectedText())
-        m_screen->Select(m_row, cursorPosition(), cursorPosition());
+    m_control.FocusOut(event->reason());
     m_blink.stop();
     m_cursorShown = false;
     update();
@@ -317,65 +219,12 @@ bool TRowEdit::event(QEvent *event)
 
 void TRowEdit::keyPressEvent(QKeyEvent *event)
 {
-    const KeyCommand command = CommandOf(*event, m_layout.Direction());
-    if (command.kind == KeyCommand::Kind::None) {
-        event->ignore(); // Return, Escape and the keys of the window
-        return;
-    }
-    RunKey(command, event->text());
-    CopyToSelection();
-    event->accept();
-}
-
-void TRowEdit::RunKey(const KeyCommand &command, const QString &typed)
-{
-    using Kind = KeyCommand::Kind;
-    switch (command.kind) {
-    case Kind::Undo:
-        return Undo();
-    case Kind::Redo:
-        return Redo();
-    case Kind::Paste:
-    case Kind::PasteSelection:
-        Insert(ClipboardText(command.kind == Kind::Paste ? QClipboard::Clipboard
-                                                         : QClipboard::Selection));
-        return;
-    case Kind::Cut:
-        return cut();
-    case Kind::Copy:
-        return copy();
-    case Kind::SelectAll:
-        return selectAll();
-    case Kind::Delete: {
-        // What leaves the row to its end, or the whole row, goes to the clipboard, as in a line
-        // edit: the row as the composition's end leaves it.
-        m_screen->EndComposition(m_row);
-        const bool cuts = command.deletes == DeleteKey::ToEnd || command.deletes == DeleteKey::Row;
-        const QString cut =
-            command.deletes == DeleteKey::Row ? text() : text().mid(cursorPosition());
-        if (m_screen->Delete(m_row, command.deletes) && cuts)
-            QGuiApplication::clipboard()->setText(cut);
-        return;
-    }
-    case Kind::Move:
-        return MoveCursor(command.move, command.selects);
-    case Kind::Type:
-        // Nothing goes in of a key that types what a row cannot hold, such as a line separator,
-        // though the composition ends as for any key; typing over a selection starts a run of its
-        // own.
-        if (!IsRowText(typed))
-            return m_screen->EndComposition(m_row);
-        m_screen->Replace(m_row, Model().InsertionRange(), typed, Run::Typing);
-        return;
-    case Kind::None:
-        return;
-    }
+    event->setAccepted(m_control.Key(*event));
 }
 
 void TRowEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Of a commit that does not fit, nothing goes in.
-    m_ender.Take(*m_screen, m_row, CompositionEnder::EditOf(*event));
+    m_control.TakeInputMethodEvent(*event);
     event->accept();
 }
 
@@ -394,102 +243,33 @@ QVariant TRowEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
     default:
         break;
     }
-    const QVariant answer =
-        RowInputAnswer(query, argument, text(), Model().Now(), m_layout, TextCursorWidth(*this));
+    const QVariant answer = m_control.InputMethodAnswer(query, argument, TextCursorWidth(*this));
     return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
 }
 
 void TRowEdit::mousePressEvent(QMouseEvent *event)
 {
-    // A click on what the input method composes is the input method's; elsewhere the composition
-    // ends first.
-    if (ClickComposes(*event) || event->button() == Qt::RightButton)
-        return;
-    const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && m_clicks.IsThirdClick(point))
-        return selectAll();
-    const bool extends =
-        event->button() == Qt::LeftButton && event->modifiers() & Qt::ShiftModifier;
-    const RowClicks::Selection selection =
-        m_clicks.Press(m_layout, point, extends, Model().Now().anchor);
-    if (event->button() != Qt::LeftButton)
-        m_clicks.Released();
-    m_screen->Select(m_row, selection.anchor, selection.cursor);
-}
-
-bool TRowEdit::ClickComposes(QMouseEvent &event)
-{
-    if (!IsComposing())
-        return false;
-    if (m_layout.CompositionOffsetAt(event.position().x()) >= 0) {
-        event.accept();
-        return true;
-    }
-    m_screen->EndComposition(m_row); // the click lands where the row then has its text
-    return false;
+    m_control.MousePress(*event);
 }
 
 void TRowEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || IsComposing())
-        return;
-    const RowClicks::Selection selection =
-        m_clicks.Drag(m_layout, event->position().toPoint(), Model().Now().anchor,
-                      int(text().size()), layoutDirection() == Qt::RightToLeft);
-    m_screen->Select(m_row, selection.anchor, selection.cursor);
+    m_control.MouseMove(*event, layoutDirection() == Qt::RightToLeft);
 }
 
 void TRowEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || ClickComposes(*event))
-        return;
-    const TextRange word = Model().WordAt(m_layout.PositionAt(event->position().x()));
-    m_screen->Select(m_row, word.start, word.end);
-    m_clicks.DoubleClicked(event->position().toPoint());
-    CopyToSelection();
+    m_control.MouseDoubleClick(*event);
 }
 
 void TRowEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_clicks.Released();
-        if (const int inComposition = m_layout.CompositionOffsetAt(event->position().x());
-            inComposition >= 0) {
-            QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inComposition);
-            return;
-        }
-    }
-    if (!QGuiApplication::clipboard()->supportsSelection())
-        return;
-    if (event->button() == Qt::LeftButton) {
-        CopyToSelection();
-    } else if (event->button() == Qt::MiddleButton) {
-        // The press put the cursor where the button is.
-        deselect();
-        Insert(ClipboardText(QClipboard::Selection));
-        event->accept();
-    }
+    m_control.MouseRelease(*event);
 }
 
 void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    const bool selected = hasSelectedText();
-    const bool all = !text().isEmpty() && selectedText().size() < text().size();
-    const bool pastes = !ClipboardText(QClipboard::Clipboard).isEmpty();
-    QMenu *menu = CreateRowMenu(
-        this,
-        {
-            {"&Undo", "edit-undo", QKeySequence::Undo, CanUndo(), [this] { Undo(); }},
-            {"&Redo", "edit-redo", QKeySequence::Redo, CanRedo(), [this] { Redo(); }},
-            {},
-            {"Cu&t", "edit-cut", QKeySequence::Cut, selected, [this] { cut(); }},
-            {"&Copy", "edit-copy", QKeySequence::Copy, selected, [this] { copy(); }},
-            {"&Paste", "edit-paste", QKeySequence::Paste, pastes, [this] { paste(); }},
-            {"Delete", "edit-delete", QKeySequence::UnknownKey, selected,
-             [this] { DeleteSelection(); }},
-            {},
-            {"Select All", "select-all", QKeySequence::SelectAll, all, [this] { selectAll(); }},
-        });
+    QMenu *menu = CreateRowMenu(this, m_control.Menu());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();
@@ -497,24 +277,18 @@ void TRowEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TRowEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_drag.End(); // a new drag
-    dragMoveEvent(event);
+    ShowDropAt(m_control.DragEnter(*event));
 }
 
 void TRowEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    const int position = m_layout.PositionAt(event->position().x());
-    const Qt::DropAction answer = m_drag.AnswerAt(*event, *m_screen, m_row, position);
-    ShowDropAt(answer == Qt::IgnoreAction ? -1 : position);
-    if (answer != Qt::IgnoreAction)
-        event->setDropAction(answer);
-    event->setAccepted(answer != Qt::IgnoreAction);
+    ShowDropAt(m_control.DragMove(*event));
 }
 
 void TRowEdit::dragLeaveEvent(QDragLeaveEvent *event)
 {
     ShowDropAt(-1);
-    m_drag.End();
+    m_control.DragLeave();
     QWidget::dragLeaveEvent(event);
 }
 
@@ -527,14 +301,6 @@ void TRowEdit::ShowDropAt(int position)
 void TRowEdit::dropEvent(QDropEvent *event)
 {
     ShowDropAt(-1);
-    const int position = m_layout.PositionAt(event->position().x());
-    const Qt::DropAction answer = m_drag.AnswerAt(*event, *m_screen, m_row, position);
-    const SplitText *text = m_drag.Lines(event->mimeData(), m_screen->RowCount());
-    event->setAccepted(answer != Qt::IgnoreAction);
-    if (event->isAccepted()) {
-        event->setDropAction(answer);
-        m_screen->Drop(m_row, *text, position);
+    if (m_control.Drop(*event))
         setFocus(Qt::MouseFocusReason);
-    }
-    m_drag.End();
 }

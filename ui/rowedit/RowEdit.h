@@ -1,27 +1,21 @@
 #pragma once
 
 #include "CompositionEnder.h"
-#include "RowClicks.h"
-#include "RowDrag.h"
-#include "RowLayout.h"
+#include "RowControl.h"
 #include "RowStyle.h"
 #include "ScreenModel.h"
 
 #include <QBasicTimer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
-// An entry field for one row of the calculator screen: a view and controller over that row of a
-// ScreenModel, which holds the text, the cursor, the selection, what an input method composes and
-// the undo history, and keeps the rules. The field turns what reaches it (keys through RowKeys,
-// the mouse, input-method events through its CompositionEnder, paste by shortcut, context menu or
-// middle click, drops, screen readers and other assistive tools) into the model's operations, and
-// draws what the model holds through its RowLayout as a line edit draws it, through the style. It
-// tells assistive tools and the input method each change as the model made it.
+// An entry field for one row of the calculator screen: a view of that row of a ScreenModel, which
+// holds the text, the cursor, the selection, what an input method composes and the undo history,
+// and keeps the rules. The field turns Qt's events (keys, the mouse, input-method events and
+// queries, the context menu, drags and drops, the focus) into the calls of its RowControl, which
+// runs them on the model; it draws what the model holds through the control's RowLayout as a line
+// edit draws it, through the style, blinks the caret, and tells assistive tools, the input method
+// and its listeners each change as the model made it.
 // Its functions named as QLineEdit's do what QLineEdit's do, on the model.
 //
 // Until it is attached to a window's screen (Attach), a field edits a screen of one row of its own.
@@ -36,31 +30,31 @@ public:
 
     // Shows and edits row `row` of `screen` from now on.
     void Attach(ScreenModel &screen, int row);
-    const RowModel &Model() const { return m_screen->Row(m_row); }
+    const RowModel &Model() const { return m_control.Model(); }
 
-    QString text() const;
+    QString text() const { return m_control.Text(); }
     // Makes `text`, as far as a row may hold it, the row's text: a step of its own.
-    void setText(const QString &text) { m_screen->SetText(m_row, text); }
+    void setText(const QString &text) { m_control.Screen().SetText(m_control.Row(), text); }
     int cursorPosition() const { return Model().Now().cursor; }
-    void setCursorPosition(int position);
+    void setCursorPosition(int position) { m_control.Select(position, position); }
     bool hasSelectedText() const { return Model().Now().HasSelection(); }
-    QString selectedText() const;
+    QString selectedText() const { return m_control.SelectedText(); }
     int selectionStart() const; // -1 without a selection
     int selectionEnd() const;
     // Selects `length` characters from `start`, or with a negative `length` back from it, the
     // cursor at the other end; a `start` outside the text changes nothing.
     void setSelection(int start, int length);
     // The position in the text nearest to `point`, in the field's coordinates.
-    int cursorPositionAt(const QPoint &point) const { return m_layout.PositionAt(point.x()); }
+    int cursorPositionAt(const QPoint &point) const { return Layout().PositionAt(point.x()); }
     // Where the cursor is drawn, in the field's coordinates.
-    QRect cursorRect() const { return m_layout.CursorRect(TextCursorWidth(*this)); }
+    QRect cursorRect() const { return Layout().CursorRect(TextCursorWidth(*this)); }
     // Where the character at `position` is drawn, in the field's coordinates; empty outside the
     // text.
-    QRect CharacterRect(int position) const { return m_layout.CharacterRect(position); }
+    QRect CharacterRect(int position) const { return Layout().CharacterRect(position); }
 
     // Puts `text` in place of `range`, as a user's paste does; the lines after the first go to
     // the rows below. Returns how much went in.
-    Taken Insert(QStringView text, TextRange range);
+    Taken Insert(QStringView text, TextRange range) { return m_control.Insert(text, range); }
     Taken Insert(QStringView text) { return Insert(text, Model().InsertionRange()); }
 
     bool IsComposing() const { return Model().IsComposing(); }
@@ -75,16 +69,16 @@ public:
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 public slots:
-    void Undo() { m_screen->Undo(m_row); }
-    void Redo() { m_screen->Redo(m_row); }
+    void Undo() { m_control.Undo(); }
+    void Redo() { m_control.Redo(); }
     void undo() { Undo(); }
     void redo() { Redo(); }
     void clear() { setText(QString()); }
-    void copy() const;
-    void cut();
-    void paste() { Insert(QGuiApplication::clipboard()->text()); }
-    void selectAll();
-    void deselect();
+    void copy() { m_control.Copy(); }
+    void cut() { m_control.Cut(); }
+    void paste() { m_control.Paste(); }
+    void selectAll() { m_control.SelectAll(); }
+    void deselect() { m_control.Deselect(); }
 
 signals:
     void textChanged(const QString &text);
@@ -112,38 +106,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const RowLayout &Layout() const { return m_control.Layout(); }
     // Shows the model's row after `change`, and tells assistive tools, the input method and
     // listeners of it.
     void Show(const RowChange &change);
     void Tell(const RowChange &change);
     // Lays the row out again from what the model holds and the field's font and size.
     void Lay();
-    // Runs `command` of a key.
-    void RunKey(const struct KeyCommand &command, const QString &typed);
-    void MoveCursor(RowModel::Move move, bool selects);
-    // Whether a click of `event` is the input method's, on what it composes; a click elsewhere
-    // ends the composition first.
-    bool ClickComposes(QMouseEvent &event);
-    void DeleteSelection();
-    // Puts `text`, or the selection, on the system's selection clipboard, where it has one.
-    void CopyToSelection() const;
     // Shows the cursor, and blinks it from now on while the field has the focus.
     void StartBlinking();
-
     void ShowDropAt(int position); // -1: nowhere
 
-    std::unique_ptr<ScreenModel> m_ownScreen;
-    QPointer<ScreenModel> m_screen; // which may go before the field, as in a test
-    int m_row = 0;
-    QMetaObject::Connection m_rowChanged;
-    RowLayout m_layout;
     EventLoopInputMethod m_inputMethod;
-    CompositionEnder m_ender{m_inputMethod};
+    RowControl m_control;
+    std::unique_ptr<ScreenModel> m_ownScreen;
 
     bool m_cursorShown = false;
     QBasicTimer m_blink;
-    RowClicks m_clicks;
-
-    RowDrag m_drag;
     int m_dropAt = -1;
 };

@@ -17,6 +17,7 @@ public:
     QString ended; // how the last wait ended
 
     void Reset() override { ++resets; }
+    void Click(int) override {}
     void Wait(int time) override
     {
         waits << time;
