@@ -40,8 +40,7 @@ RowClipboard &RowClipboard::System()
 RowControl::RowControl(CompositionEnder::InputMethod &inputMethod, RowClipboard &clipboard,
                        std::function<bool()> focused)
     : m_inputMethod(inputMethod), m_clipboard(clipboard), m_focused(std::move(focused))
-{
-}
+{}
 
 RowControl::~RowControl()
 {
@@ -59,9 +58,8 @@ void RowControl::Attach(ScreenModel &screen, int row)
     m_row = std::clamp(row, 0, screen.RowCount() - 1);
     // The row's composition ends through the input method where the field has the focus, as it
     // composes there; elsewhere the row puts in what it shows.
-    m_screen->SetCompositionGate(m_row, [this](ScreenModel &model, int ending) {
-        m_ender.End(model, ending, m_focused());
-    });
+    m_screen->SetCompositionGate(
+        m_row, [this](ScreenModel &model, int ending) { m_ender.End(model, ending, m_focused()); });
     m_rowChanged = connect(m_screen, &ScreenModel::RowChanged, this,
                            [this](int changed, const RowChange &change) {
                                if (changed == m_row)
@@ -81,7 +79,8 @@ void RowControl::After(const RowChange &change)
 void RowControl::Lay(const QFont &font, Qt::LayoutDirection keyboard, const QRect &contents)
 {
     const RowModel &model = Model();
-    m_layout.Update({model.Text(), model.Now().cursor, model.Composing(), font, keyboard, contents});
+    m_layout.Update(
+        {model.Text(), model.Now().cursor, model.Composing(), font, keyboard, contents});
 }
 
 QString RowControl::Text() const
@@ -156,8 +155,8 @@ void RowControl::Run(const KeyCommand &command, const QString &typed)
         // edit: the row as the composition's end leaves it.
         m_screen->EndComposition(m_row);
         const bool cuts = command.deletes == DeleteKey::ToEnd || command.deletes == DeleteKey::Row;
-        const QString cut = command.deletes == DeleteKey::Row ? Text()
-                                                               : Text().mid(Model().Now().cursor);
+        const QString cut =
+            command.deletes == DeleteKey::Row ? Text() : Text().mid(Model().Now().cursor);
         if (m_screen->Delete(m_row, command.deletes) && cuts)
             m_clipboard.SetText(cut, QClipboard::Clipboard);
         return;

@@ -48,7 +48,8 @@ TextRange SelectionOf(const RowModel::State &state)
 } // namespace
 
 TRowEdit::TRowEdit(QWidget *parent)
-    : QWidget(parent), m_control(m_inputMethod, RowClipboard::System(), [this] { return hasFocus(); }),
+    : QWidget(parent),
+      m_control(m_inputMethod, RowClipboard::System(), [this] { return hasFocus(); }),
       m_ownScreen(std::make_unique<ScreenModel>(1))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -145,7 +146,7 @@ void TRowEdit::paintEvent(QPaintEvent *)
     RowLayout &layout = m_control.Layout();
     layout.Scroll();
     layout.Draw(painter, palette(), Model().InsertionRange(), m_cursorShown,
-                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel), m_dropAt);
+                style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel), m_dropAt);
 }
 
 void TRowEdit::changeEvent(QEvent *event)
