@@ -9,7 +9,8 @@ through pyatspi: the main window is a frame named by its caption, its seven rows
 are links with a press action. Then it works the rows as users do, with xdotool and xclip: text
 set through the accessibility bus spreads to the rows below and undoes in all of them with one
 Ctrl+Z in any, a
-joiner key does not fit a full row, a word typed with a dead key undoes in one step, a typed key
+joiner key does not fit a full row, a word typed with a dead key undoes in one step and Ctrl+Y
+redoes it, a typed key
 and a Backspace are each told as one change and one caret move, an arrow key as a caret move
 alone, Ctrl+K and Ctrl+U cut onto the clipboard, a middle-click paste and the
 context menu's Paste spread and
@@ -229,6 +230,9 @@ def work_the_rows(app, main_window, env):
     expect_rows(rows, ["caf\u00e9 ol\u00e9"], "a word typed with a dead key")
     xdotool("key", "ctrl+z")
     expect_rows(rows, [""], "one Ctrl+Z after a word typed with a dead key")
+    # Ctrl+Y redoes in a row, as Ctrl+Shift+Z does, also on X11, whose redo is Ctrl+Shift+Z alone.
+    xdotool("key", "ctrl+y")
+    expect_rows(rows, ["caf\u00e9 ol\u00e9"], "Ctrl+Y after Ctrl+Z")
 
     # A key is told to a screen reader as what it did, as a QLineEdit tells it: "x" typed at
     # offset 2 is one insertion and one caret move, and a Backspace one deletion and one move.
