@@ -14,6 +14,7 @@ public:
     std::function<void()> answer; // what the input method does while the ender waits
     int resets = 0;
     QList<int> waits;
+    QList<int> rests;
     QString ended; // how the last wait ended
 
     void Reset() override { ++resets; }
@@ -36,6 +37,7 @@ public:
     }
     void StopAfter(int time) override
     {
+        rests << time;
         if (!m_stops.isEmpty())
             m_stops.last().rest = time;
     }
@@ -124,7 +126,13 @@ void CompositionEnderTest::endsAsTheInputMethodAnswers()
     QCOMPARE(screen.Row(0).Text(), text);
     QVERIFY(!screen.Row(0).IsComposing());
     QCOMPARE(inputMethod.resets, asks ? 1 : 0);
-    QCOMPARE(inputMethod.waits, asks ? QList<int>{CompositionEnder::AnswerTime} : QList<int>{});
+    // The input method has a second to answer, as the manual says; where it took the composition
+    // away, a quarter of a second more for a commit that may follow, so that "Code it!" does not
+    // keep the user waiting the whole second.
+    QCOMPARE(inputMethod.waits, asks ? QList<int>{1000} : QList<int>{});
+    for (const int rest : inputMethod.rests)
+        QCOMPARE(rest, 250);
+    QVERIFY(ended != QLatin1String("rested") || !inputMethod.rests.isEmpty());
     QCOMPARE(inputMethod.ended, ended);
     // Nothing is left to put in a second time.
     ender.End(screen, 0, asks);
