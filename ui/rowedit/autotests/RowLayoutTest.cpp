@@ -1,6 +1,9 @@
 #include "RowLayout.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
@@ -56,6 +59,10 @@ private slots:
     void compositionStandsAtTheCursor();
     void noPositionSplitsAPair();
     void characterRectsFollowOneAnother();
+    void characterRectsStandBetweenTheirCursors_data();
+    void characterRectsStandBetweenTheirCursors();
+    void caretShowsAsTheInputMethodAsks_data();
+    void caretShowsAsTheInputMethodAsks();
     void objectReplacementStandsAsASpace();
 };
 
@@ -187,6 +194,61 @@ void RowLayoutTest::characterRectsFollowOneAnother()
     }
     QVERIFY(layout->CharacterRect(-1).isNull());
     QVERIFY(layout->CharacterRect(int(text.size())).isNull());
+}
+
+void RowLayoutTest::characterRectsStandBetweenTheirCursors_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left to right") << QStringLiteral("SCORE");
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD\u05D9\u05DD");
+    QTest::newRow("Arabic, joined") << QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
+}
+
+// A character's rectangle, which a screen reader shows and magnifies, stands between the cursor
+// before it and the cursor after it, in either direction: in right-to-left text, the one before
+// it is on its right.
+void RowLayoutTest::characterRectsStandBetweenTheirCursors()
+{
+    QFETCH(QString, text);
+    const LaidOut layout(Shown(text, 0));
+    for (int i = 0; i < text.size(); ++i) {
+        const QRect rect = layout->CharacterRect(i);
+        const int before = layout->CursorX(i);
+        const int after = layout->CursorX(i + 1);
+        QVERIFY2(qAbs(rect.left() - std::min(before, after)) <= 1, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(rect.right() + 1 - std::max(before, after)) <= 1,
+                 qPrintable(QString::number(i)));
+    }
+}
+
+void RowLayoutTest::caretShowsAsTheInputMethodAsks_data()
+{
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<bool>("shown"); // whether the input method shows its cursor
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("no composition") << "" << true << true;
+    QTest::newRow("a composition with its cursor") << "xyz" << true << true;
+    QTest::newRow("a composition that hides it") << "xyz" << false << false;
+}
+
+// The caret is drawn where the cursor is, and in a composition only where the input method shows
+// its cursor, as in a line edit: an input method that marks its composition otherwise hides it.
+void RowLayoutTest::caretShowsAsTheInputMethodAsks()
+{
+    QFETCH(QString, composed);
+    QFETCH(bool, shown);
+    QFETCH(bool, drawn);
+    RowLayout::Content content = Shown(QStringLiteral("ab"), 1, composed);
+    content.composing.cursorShown = shown;
+    const LaidOut layout(content);
+    const auto draw = [&layout](bool caret) {
+        QImage image(Contents.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout->Draw(painter, QPalette(), {1, 1}, caret, 1, -1);
+        return image;
+    };
+    QCOMPARE(draw(true) != draw(false), drawn);
 }
 
 // The object replacement character, which a text layout takes for an object of no size of its
