@@ -157,6 +157,7 @@ private slots:
     void inputMethodReplacesAsQLineEditDoes();
     void assistiveReadsAsQLineEditDoes_data();
     void assistiveReadsAsQLineEditDoes();
+    void assistivePointsAreOnTheScreen();
     void assistiveWordReadsAnswerAtBothEnds_data();
     void assistiveWordReadsAnswerAtBothEnds();
     void assistiveInsertionKeepsTheCharacter_data();
@@ -593,6 +594,23 @@ void RowEditTest::assistiveReadsAsQLineEditDoes()
         // A read returns exactly the range asked for, also one unit of a pair.
         for (int length = 0; length <= 2; ++length)
             QCOMPARE(ours->text(offset, offset + length), qts->text(offset, offset + length));
+    }
+}
+
+// A screen reader asks for characters and offsets in the screen's coordinates, wherever the
+// window is: the character it finds at a point is the one drawn there.
+void RowEditTest::assistivePointsAreOnTheScreen()
+{
+    RowFields rowFields;
+    rowFields.window.move(230, 170);
+    TRowEdit &row = *rowFields.fields[2];
+    row.setText(QStringLiteral("SCORE"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&row)->textInterface();
+    for (int i = 0; i < 5; ++i) {
+        const QRect drawn = row.CharacterRect(i);
+        QCOMPARE(text->characterRect(i), QRect(row.mapToGlobal(drawn.topLeft()), drawn.size()));
+        const QPoint inside = row.mapToGlobal(QPoint(drawn.left() + 1, drawn.center().y()));
+        QCOMPARE(text->offsetAtPoint(inside), i);
     }
 }
 
