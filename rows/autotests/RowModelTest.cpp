@@ -284,6 +284,9 @@ void RowModelTest::undoSteps_data()
         << "abX" << QStringList{"ab", ""};
     QTest::newRow("a commit after the cursor joins the typing")
         << "abc<<xW" << QStringList{"abc", ""};
+    QTest::newRow("typing over a selection is one step") << "ab^cd" << QStringList{"ab", ""};
+    QTest::newRow("composing over a selection is one step with what it puts in")
+        << "ab^KE" << QStringList{"ab", ""};
 }
 
 void RowModelTest::editsAreToldAsMade_data()
