@@ -194,6 +194,30 @@ bool SplitsCharacter(QStringView text, qsizetype position)
            (In(ConjunctConsonants, next) && EndsConjunct(text, position)); // GB9c
 }
 
+namespace {
+
+bool IsRegionalIndicator(char32_t c)
+{
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// How many regional indicators stand right before `position`.
+qsizetype RegionalIndicatorsBefore(QStringView text, qsizetype position)
+{
+    qsizetype count = 0;
+    // Each is a surrogate pair.
+    for (qsizetype at = position; at >= 2; at -= 2) {
+        qsizetype length = 0;
+        if (!text[at - 2].isHighSurrogate() ||
+            !IsRegionalIndicator(CodePointAt(text, at - 2, length)))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 bool EndsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
@@ -206,6 +230,12 @@ bool EndsCharacter(QStringView text, qsizetype position)
     // character before a mark of its own, which only a Prepend before it joins (GB999).
     if (In(MarksOfTheirOwn, next))
         return true;
+    // Flags are pairs of regional indicators, counted from the first of a run (GB12, GB13); Qt
+    // 6.4's finder counts them from an emoji before the run, and cuts every flag after it in two.
+    if (IsRegionalIndicator(next)) {
+        if (const qsizetype before = RegionalIndicatorsBefore(text, position); before > 0)
+            return before % 2 == 0;
+    }
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), position + length);
     characters.setPosition(position);
     return characters.isAtBoundary();

@@ -70,6 +70,13 @@ void RowTextTest::fitLength_data()
     QTest::newRow("an accent joins the letter before it")
         << "e" << QStringLiteral("\u0301x") << 1 << 1;
     QTest::newRow("a flag is not split") << "" << QStringLiteral("a\U0001F1EB\U0001F1F7") << 2 << 1;
+    QTest::newRow("flags after an emoji are not split")
+        << "" << QStringLiteral("\U0001F600\U0001F1EB\U0001F1F7\U0001F1EB\U0001F1F7") << 2 << 2;
+    QTest::newRow("flags after an emoji, room for one")
+        << "" << QStringLiteral("\U0001F600\U0001F1EB\U0001F1F7\U0001F1EB\U0001F1F7") << 4 << 6;
+    QTest::newRow("the second flag of a run of three")
+        << QStringLiteral("\U0001F1EB")
+        << QStringLiteral("\U0001F1F7\U0001F1EB\U0001F1F7\U0001F1EB") << 2 << 2;
     QTest::newRow("surrogate pairs count once")
         << "" << QStringLiteral("\U0001F600\U0001F600") << 1 << 2;
     QTest::newRow("a joined emoji is one character")
