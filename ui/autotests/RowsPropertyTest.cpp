@@ -33,14 +33,27 @@ quint32 Setting(const char *name, quint32 fallback)
     return ok ? value : fallback;
 }
 
-// Where a user can put the cursor: the ends of user-perceived characters.
+// Where a user can put the cursor: the ends of user-perceived characters, as Unicode's rules
+// decide them, not Qt's finder, which cuts flags after an emoji in Qt 6.4.
 QList<int> CursorPlaces(const QString &text)
+{
+    QList<int> places;
+    for (int at = 0; at <= text.size(); ++at) {
+        if (Readme::EndsThere(text, at))
+            places << at;
+    }
+    return places;
+}
+
+// Whether Qt's finder ends characters where Unicode does in `text`, so that a plain QLineEdit's
+// Delete takes what a row's takes.
+bool QtFindsTheCharacters(const QString &text)
 {
     QList<int> places{0};
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = clusters.toNextBoundary(); at > 0; at = clusters.toNextBoundary())
         places << int(at);
-    return places;
+    return places == CursorPlaces(text);
 }
 
 // Why `text` cannot stand in a row, or nothing.
@@ -487,12 +500,21 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
             const bool selection = cursor != anchor;
             const Qt::Key key = backspace ? Qt::Key_Backspace : Qt::Key_Delete;
             QTest::keyClick(&row, key);
-            PlainLineEdit plain(start); // deleting keeps to the rules of both alike
-            QTest::keyClick(&plain.edit, key);
-            QVERIFY2(plain.Agrees(row),
-                     where(QStringLiteral("%1 gave %2 where QLineEdit gives %3")
-                               .arg(backspace ? "Backspace" : "Delete")
-                               .arg(Shown(row).Describe(), Shown(plain.edit).Describe())));
+            if (!backspace && !selection && !QtFindsTheCharacters(start.text)) {
+                // Where Qt's finder cuts a character, as flags after an emoji in Qt 6.4, a plain
+                // QLineEdit deletes half of it; a row deletes it whole.
+                QString left = start.text;
+                left.remove(cursor, Snap(left, cursor + 1, true) - cursor);
+                QVERIFY2(Shown(row) == Shown(left, cursor, cursor),
+                         where(QStringLiteral("Delete gave %1").arg(Shown(row).Describe())));
+            } else {
+                PlainLineEdit plain(start); // deleting keeps to the rules of both alike
+                QTest::keyClick(&plain.edit, key);
+                QVERIFY2(plain.Agrees(row),
+                         where(QStringLiteral("%1 gave %2 where QLineEdit gives %3")
+                                   .arg(backspace ? "Backspace" : "Delete")
+                                   .arg(Shown(row).Describe(), Shown(plain.edit).Describe())));
+            }
             movesAllowed = 1;
             if (selection)
                 run = Run::None; // deleting a selection is a step of its own
@@ -619,9 +641,8 @@ void RowsPropertyTest::randomUserActionsKeepTheRules()
                                    .arg(QString::fromLatin1(added.toUtf8().toHex()),
                                         QString::fromLatin1(clean.toUtf8().toHex()),
                                         QString::fromLatin1(inserted.toUtf8().toHex()))));
-                QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, head + clean);
-                clusters.setPosition(head.size() + added.size());
-                QVERIFY2(added == clean || clusters.isAtBoundary(),
+                QVERIFY2(added == clean ||
+                             Readme::EndsThere(head + clean, head.size() + added.size()),
                          where(QStringLiteral("row %1 ends in a split character").arg(i + 1)));
             }
         }
