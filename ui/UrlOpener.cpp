@@ -37,7 +37,7 @@ void OpenUrl(const QUrl &url, QObject *context, std::function<void(bool opened)>
         done(opened);
     };
     QObject::connect(process, &QProcess::finished, context,
-                     [process, finish](int code, QProcess::ExitStatus status) {
+                     [finish](int code, QProcess::ExitStatus status) {
                          finish(status == QProcess::NormalExit && code == 0);
                      });
     QObject::connect(process, &QProcess::errorOccurred, context,
