@@ -13,15 +13,20 @@ source_build_packages=(
     libgtest-dev fonts-liberation2 desktop-file-utils appstream locales unicode-data # the tests'
 )
 
-# Besides, to run the tests that need a display and build the benchmarks.
-test_packages=(
-    xvfb at-spi2-core python3-pyatspi dbus-daemon # read the windows over the accessibility bus
+# Besides, to run the tests that need a display, as the packages' own display tests need them too
+# (debian/tests/control, which the test DisplayTestDependsAgree holds to this list).
+display_test_packages=(
+    xvfb at-spi2-core python3 python3-pyatspi dbus-daemon # read the windows over the accessibility bus
     xdotool xclip x11-xserver-utils # and work them with the mouse, the keyboard and the selection
-    weston x11-utils # and start them as GNOME's Wayland session does, and read their X11 hints
+    weston qt6-wayland x11-utils # and start them as GNOME's Wayland session does, and read their X11 hints
     ibus ibus-hangul libglib2.0-bin # and type Korean into them through an input method
     ibus-anthy # and Japanese
-    libbenchmark-dev
     qt6-translations-l10n # a row's menu in the desktop's language
+)
+# Besides, to run the other tests and build the benchmarks.
+test_packages=(
+    "${display_test_packages[@]}"
+    libbenchmark-dev
     binutils-mingw-w64-x86-64             # checks that the Windows version information compiles
     clang libclang-rt-14-dev llvm-14 # sanitizer build, fuzzer and readable sanitizer reports
 )
