@@ -1,6 +1,7 @@
 #include "ScreenModel.h"
 
 #include <algorithm>
+#include <utility>
 
 ScreenModel::ScreenModel(int rowCount, QObject *parent)
     : QObject(parent), m_rows(std::size_t(std::max(rowCount, 1))), m_gates(m_rows.size())
@@ -187,33 +188,31 @@ Taken ScreenModel::InputMethod(int row, const InputMethodEdit &edit)
         true);
 }
 
-void ScreenModel::Select(int row, int anchor, int cursor)
+template <typename Ends> void ScreenModel::SelectOf(int row, Ends ends)
 {
     ThroughGate(row, {});
     EditRow(row, [&](RowModel &model) {
         model.EndComposition();
+        const auto [anchor, cursor] = ends(model);
         model.Select(anchor, cursor);
         return true;
     });
 }
 
+void ScreenModel::Select(int row, int anchor, int cursor)
+{
+    SelectOf(row, [=](const RowModel &) { return std::pair(anchor, cursor); });
+}
+
 void ScreenModel::SelectAll(int row)
 {
-    ThroughGate(row, {});
-    EditRow(row, [](RowModel &model) {
-        model.EndComposition();
-        model.Select(0, int(model.Text().size()));
-        return true;
-    });
+    SelectOf(row, [](const RowModel &model) { return std::pair(0, int(model.Text().size())); });
 }
 
 void ScreenModel::Deselect(int row)
 {
-    ThroughGate(row, {});
-    EditRow(row, [](RowModel &model) {
-        model.EndComposition();
-        model.Select(model.Now().cursor, model.Now().cursor);
-        return true;
+    SelectOf(row, [](const RowModel &model) {
+        return std::pair(model.Now().cursor, model.Now().cursor);
     });
 }
 

@@ -103,6 +103,9 @@ private:
     // The plan of an Insert: of the rows as they are, but for row `row`'s composition, which the
     // Insert ends first, and `range`, moved with what that puts in.
     PastePlan Plan(int row, const SplitText &text, TextRange range) const;
+    // Selects from the anchor to the cursor that `ends` gives of row `row`, as the end of its
+    // composition leaves it.
+    template <typename Ends> void SelectOf(int row, Ends ends);
     // Runs `edit` on row `row`, then tells its view if the row changed.
     template <typename Edit> auto EditRow(int row, Edit edit, bool fromInputMethod = false);
     // Takes a step of row `row`'s history, or of every row that has the spread it belongs to as its
