@@ -5,37 +5,12 @@
 #include "RowText.h"
 
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-class SystemClipboard final : public RowClipboard
-{
-public:
-    QString Text(QClipboard::Mode mode) const override
-    {
-        return QGuiApplication::clipboard()->text(mode);
-    }
-    void SetText(const QString &text, QClipboard::Mode mode) override
-    {
-        QGuiApplication::clipboard()->setText(text, mode);
-    }
-    bool HasSelection() const override { return QGuiApplication::clipboard()->supportsSelection(); }
-};
-
-} // namespace
-
-RowClipboard &RowClipboard::System()
-{
-    static SystemClipboard clipboard;
-    return clipboard;
-}
 
 RowControl::RowControl(CompositionEnder::InputMethod &inputMethod, RowClipboard &clipboard,
                        std::function<bool()> focused)
