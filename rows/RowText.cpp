@@ -196,6 +196,42 @@ bool SplitsCharacter(QStringView text, qsizetype position)
 
 namespace {
 
+// The kinds of Hangul jamo and syllables (Hangul_Syllable_Type), which stay fixed in Unicode.
+enum class Hangul { None, Leading, Vowel, Trailing, Syllable, SyllableWithTrailing };
+
+Hangul HangulOf(char32_t c)
+{
+    if ((c >= 0x1100 && c <= 0x115f) || (c >= 0xa960 && c <= 0xa97c))
+        return Hangul::Leading;
+    if ((c >= 0x1160 && c <= 0x11a7) || (c >= 0xd7b0 && c <= 0xd7c6))
+        return Hangul::Vowel;
+    if ((c >= 0x11a8 && c <= 0x11ff) || (c >= 0xd7cb && c <= 0xd7fb))
+        return Hangul::Trailing;
+    if (c >= 0xac00 && c <= 0xd7a3)
+        return (c - 0xac00) % 28 == 0 ? Hangul::Syllable : Hangul::SyllableWithTrailing;
+    return Hangul::None;
+}
+
+// Whether `next` stays in one Hangul syllable with `before` (GB6, GB7, GB8).
+bool JoinsHangul(char32_t before, char32_t next)
+{
+    const Hangul first = HangulOf(before);
+    const Hangul second = HangulOf(next);
+    switch (first) {
+    case Hangul::Leading:
+        return second != Hangul::None && second != Hangul::Trailing;
+    case Hangul::Vowel:
+    case Hangul::Syllable:
+        return second == Hangul::Vowel || second == Hangul::Trailing;
+    case Hangul::Trailing:
+    case Hangul::SyllableWithTrailing:
+        return second == Hangul::Trailing;
+    case Hangul::None:
+        break;
+    }
+    return false;
+}
+
 bool IsRegionalIndicator(char32_t c)
 {
     return c >= 0x1F1E6 && c <= 0x1F1FF;
@@ -222,23 +258,31 @@ bool EndsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
         return true;
-    if (SplitsCharacter(text, position))
+    if (SplitsCharacter(text, position)) // GB9 to GB9c, and never inside a pair
         return false;
     qsizetype length = 0;
     const char32_t next = CodePointAt(text, position, length);
-    // Qt's finder keeps a Myanmar syllable whole, vowel signs and all; Unicode's rules end a
-    // character before a mark of its own, which only a Prepend before it joins (GB999).
-    if (In(MarksOfTheirOwn, next))
-        return true;
-    // Flags are pairs of regional indicators, counted from the first of a run (GB12, GB13); Qt
-    // 6.4's finder counts them from an emoji before the run, and cuts every flag after it in two.
-    if (IsRegionalIndicator(next)) {
-        if (const qsizetype before = RegionalIndicatorsBefore(text, position); before > 0)
-            return before % 2 == 0;
+    qsizetype beforeLength = 0;
+    const char32_t before =
+        CodePointAt(text, position - (SplitsPair(text, position - 1) ? 2 : 1), beforeLength);
+    if (before == u'\r' && next == u'\n') // GB3
+        return false;
+    if (JoinsHangul(before, next)) // GB6 to GB8
+        return false;
+    // Flags are pairs of regional indicators, counted from the first of a run (GB12, GB13).
+    if (IsRegionalIndicator(before) && IsRegionalIndicator(next))
+        return RegionalIndicatorsBefore(text, position) % 2 == 0;
+    // An emoji that a zero-width joiner joins to the emoji before it (GB11): Qt's finder knows
+    // which characters are emoji.
+    if (before == 0x200d) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(),
+                                       position + length);
+        characters.setPosition(position);
+        return characters.isAtBoundary();
     }
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), position + length);
-    characters.setPosition(position);
-    return characters.isAtBoundary();
+    // Everything else ends a character (GB999), also where Qt's finder keeps more together: a
+    // Myanmar or a Javanese syllable, or, in Qt 6.4, the flags after an emoji paired wrongly.
+    return true;
 }
 
 qsizetype CharacterBoundary(QStringView text, qsizetype position, bool up)

@@ -28,14 +28,15 @@ bool SplitsPair(QStringView text, qsizetype position);
 // character before them.
 bool SplitsCharacter(QStringView text, qsizetype position);
 
-// Whether a user-perceived character (grapheme cluster) of `text` ends at `position`: never inside
-// a character, never before a spacing mark that Unicode counts as a letter of its own (as in
-// Myanmar, which Qt's boundary finder keeps with the syllable before it), and elsewhere as Qt's
-// boundary finder says when asked of the text up to the character after `position`. Unicode's
-// rules need no more; Qt's answer for a whole text can change with letters further on, as the
-// next paragraph tells. What Qt does not give of Unicode's rules, the characters that join the one
-// after them and the parts of Indic conjuncts, come from GraphemeTables.h, made from Unicode's own
-// data.
+// Whether a user-perceived character (grapheme cluster) of `text` ends at `position`, as Unicode's
+// rules decide it from the character before and the one after: never inside a character
+// (SplitsCharacter), nor between a carriage return and a line feed, inside a Hangul syllable, or
+// inside a flag's pair of regional indicators, counted from the first of their run; after a
+// zero-width joiner, as Qt's boundary finder says (an emoji joined to the emoji before it); and
+// everywhere else. Qt's finder keeps more together, a Myanmar or a Javanese syllable, and in Qt
+// 6.4 pairs flags wrongly after an emoji; what Qt does not give of Unicode's rules, the
+// characters that join the one after them and the parts of Indic conjuncts, come from
+// GraphemeTables.h, made from Unicode's own data.
 bool EndsCharacter(QStringView text, qsizetype position);
 
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
