@@ -154,6 +154,11 @@ private:
             {"Linker", Grapheme::Linker},
             {"Extend", Grapheme::ConjunctExtend},
         };
+        QFile derived(QStringLiteral(UNICODE_DATA_FOLDER "/DerivedCoreProperties.txt"));
+        if (derived.open(QIODevice::ReadOnly |
+                         QIODevice::Text)) // "# DerivedCoreProperties-15.0.0.txt"
+            m_version =
+                QString::fromUtf8(derived.readLine()).section(u'-', 1).section(u'.', 0, 0).toInt();
         Read("DerivedCoreProperties.txt", [&](char32_t c, const QStringList &fields) {
             if (fields.value(1) == QLatin1String("InCB"))
                 m_properties[c].conjunct = conjuncts.value(fields.value(2), Grapheme::NoConjunct);
@@ -181,9 +186,35 @@ private:
         }
     }
 
+public:
+    // The database's version of Unicode: its major number.
+    int Version() const { return m_version; }
+
+private:
     QHash<char32_t, Grapheme> m_properties;
     QHash<char32_t, bool> m_pictographic;
+    int m_version = 0;
 };
+
+// The version of Unicode whose rules the README promises for the rows' characters.
+constexpr int RowsUnicode = 17;
+
+// Whether Unicode's rules, as the system's database gives them, decide every end of a character
+// in `text`. Unicode keeps an Indic conjunct whole, a consonant, a virama that links it and the
+// consonant after (GB9c), since version 15.1, and for the consonants and viramas of more scripts
+// in later versions: where the database is older than the version the rows follow, it cannot say
+// whether a character ends between a virama (canonical combining class 9) and the letter after it.
+inline bool DecidesEveryEnd(const QString &text)
+{
+    if (GraphemeData::Get().Version() >= RowsUnicode)
+        return true;
+    const QList<uint> codes = text.toUcs4();
+    for (qsizetype i = 1; i < codes.size(); ++i) {
+        if (QChar::combiningClass(codes[i - 1]) == 9 && QChar::isLetter(codes[i]))
+            return false;
+    }
+    return true;
+}
 
 // Whether Unicode's rules put the end of a character the user sees between code points `i - 1`
 // and `i` of `codes`: its rules GB3 to GB999, in their order.

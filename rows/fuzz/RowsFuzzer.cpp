@@ -110,12 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             QStringList rows;
             for (int i = 0; i < screen.RowCount(); ++i)
                 rows << screen.Row(i).Text();
+            bool decided = Readme::DecidesEveryEnd(rows[row].left(from) + text);
+            for (const QString &held : rows)
+                decided = decided && Readme::DecidesEveryEnd(held);
             const Taken pasted = Readme::Paste(rows, row, text, from, to);
             Check(screen.Insert(row, text, {from, to}) == would,
                   "an insert takes what its dry run says");
-            Check(would == pasted, "a paste takes what the manual says");
+            // Where the system's Unicode is older than the rows' and cannot decide where a
+            // character ends, the manual's oracle cannot either.
+            Check(!decided || would == pasted, "a paste takes what the manual says");
             for (int i = 0; i < screen.RowCount(); ++i)
-                Check(screen.Row(i).Text() == rows[i],
+                Check(!decided || screen.Row(i).Text() == rows[i],
                       "a paste leaves the rows as the manual says");
             break;
         }
