@@ -198,7 +198,10 @@ def opener(folder, status):
     """An xdg-open in FOLDER that keeps its arguments in FOLDER/asked and exits with STATUS."""
     path = os.path.join(folder, "xdg-open")
     with open(path, "w") as script:
-        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{folder}/asked"\nexit {status}\n')
+        # Written whole, then moved into place, so that the test never reads it half written.
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{folder}/asked.all"\n'
+                     f'cp "{folder}/asked.all" "{folder}/asked.part"\n'
+                     f'mv "{folder}/asked.part" "{folder}/asked"\nexit {status}\n')
     os.chmod(path, stat.S_IRWXU)
     return os.path.join(folder, "asked")
 

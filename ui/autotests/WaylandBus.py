@@ -69,7 +69,9 @@ def session(display, runtime, socket, desktop, folder):
     del env["QT_QPA_PLATFORM"]
     opener = os.path.join(folder, "xdg-open")
     with open(opener, "w") as script:
-        script.write(f'#!/bin/sh\nprintf "%s" "${{QT_QPA_PLATFORM-unset}}" > "{folder}/inherited"\n')
+        # Written whole, then moved into place, so that the test never reads it half written.
+        script.write(f'#!/bin/sh\nprintf "%s" "${{QT_QPA_PLATFORM-unset}}" > "{folder}/inherited.part"\n'
+                     f'mv "{folder}/inherited.part" "{folder}/inherited"\n')
     os.chmod(opener, stat.S_IRWXU)
     return env
 
