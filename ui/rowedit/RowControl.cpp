@@ -115,10 +115,7 @@ void RowControl::Run(const KeyCommand &command, const QString &typed)
         return Redo();
     case Kind::Paste:
     case Kind::PasteSelection:
-        Insert(m_clipboard.Text(command.kind == Kind::Paste ? QClipboard::Clipboard
-                                                            : QClipboard::Selection),
-               Model().InsertionRange());
-        return;
+        return Paste(command.kind == Kind::Paste ? QClipboard::Clipboard : QClipboard::Selection);
     case Kind::Cut:
         return Cut();
     case Kind::Copy:
@@ -227,7 +224,7 @@ void RowControl::MouseRelease(QMouseEvent &event)
     } else if (event.button() == Qt::MiddleButton) {
         // The press put the cursor where the button is.
         Deselect();
-        Insert(m_clipboard.Text(QClipboard::Selection), Model().InsertionRange());
+        Paste(QClipboard::Selection);
         event.accept();
     }
 }

@@ -56,7 +56,11 @@ public:
     void Deselect() { m_screen->Deselect(m_row); }
     void Copy();
     void Cut();
-    void Paste() { Insert(m_clipboard.Text(QClipboard::Clipboard), Model().InsertionRange()); }
+    // Puts what the clipboard of `mode` holds in place of the selection, or at the cursor.
+    void Paste(QClipboard::Mode mode = QClipboard::Clipboard)
+    {
+        Insert(m_clipboard.Text(mode), Model().InsertionRange());
+    }
     void DeleteSelection();
     Taken Insert(QStringView text, TextRange range) { return m_screen->Insert(m_row, text, range); }
     void Undo() { m_screen->Undo(m_row); }
