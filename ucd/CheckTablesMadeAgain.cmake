@@ -1,7 +1,11 @@
 # Makes the character tables again from the Unicode Character Database in UCD with GENERATOR into
-# OUTPUT, and fails unless they are the committed TABLES, of Unicode VERSION, byte for byte. Says it
-# skipped where the database here is of another version than the tables, or missing.
-set(committed ${VERSION})
+# OUTPUT, and fails unless they are the committed TABLES byte for byte. Says it skipped where the
+# database here is of another version than the tables (their constant ...Version), or missing.
+file(STRINGS ${TABLES} committed REGEX "^inline constexpr char [A-Za-z]*Version\\[\\] = ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" committed "${committed}")
+if(NOT committed)
+    message(FATAL_ERROR "${TABLES} names no version of Unicode")
+endif()
 if(NOT EXISTS ${UCD}/DerivedAge.txt)
     message("Skipped: no Unicode Character Database in ${UCD}; the tables are of Unicode ${committed}")
     return()
