@@ -2,20 +2,16 @@
 # upstream tarball), source_build_packages, hold every one that debian/control gives: the two
 # lists of what the build and its tests need.
 cmake_minimum_required(VERSION 3.25)
-file(READ ${CONTROL} control)
-string(REGEX MATCH "\nBuild-Depends:([^\n]*(\n [^\n]*)*)" field "${control}")
-string(REGEX REPLACE "\\([^)]*\\)|<[^>]*>|:native|\n" "" field "${CMAKE_MATCH_1}")
-string(REPLACE "," ";" needed "${field}")
-
-file(READ ${PACKAGES} packages)
-string(REGEX MATCH "\nsource_build_packages=\\(([^)]*)\\)" list "${packages}")
-string(REGEX REPLACE "#[^\n]*" "" list "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "[ \t\n]+" ";" given "${list}")
+include(${CMAKE_CURRENT_LIST_DIR}/PackageLists.cmake)
+read_control_field(needed ${CONTROL} "\nBuild-Depends:")
+if(NOT needed)
+    message(FATAL_ERROR "debian/control has no Build-Depends")
+endif()
+read_package_array(given ${PACKAGES} source_build_packages)
 
 foreach(package IN LISTS needed)
-    string(STRIP "${package}" package)
     # debhelper builds the packages alone; the upstream build has no use for it.
-    if(package STREQUAL "" OR package STREQUAL "debhelper-compat")
+    if(package STREQUAL "debhelper-compat")
         continue()
     endif()
     if(NOT package IN_LIST given)

@@ -2,21 +2,13 @@
 # need a display) depend on what scripts/packages.sh installs for the build's display tests,
 # display_test_packages, and on nothing else but the program: one list of what those tests need.
 cmake_minimum_required(VERSION 3.25)
-file(READ ${CONTROL} control)
-string(REGEX MATCH "\nTests: accessibility-bus[^\n]*\nDepends:([^\n]*(\n [^\n]*)*)" field "${control}")
-if(NOT field)
+include(${CMAKE_CURRENT_LIST_DIR}/PackageLists.cmake)
+read_control_field(needed ${CONTROL} "\nTests: accessibility-bus[^\n]*\nDepends:")
+if(NOT needed)
     message(FATAL_ERROR "debian/tests/control has no stanza of the display tests")
 endif()
-string(REGEX REPLACE "\\([^)]*\\)|\n" "" field "${CMAKE_MATCH_1}")
-string(REPLACE "," ";" needed "${field}")
-list(TRANSFORM needed STRIP)
-list(FILTER needed EXCLUDE REGEX "^(vantrel-disp|)$")
-
-file(READ ${PACKAGES} packages)
-string(REGEX MATCH "\ndisplay_test_packages=\\(([^)]*)\\)" list "${packages}")
-string(REGEX REPLACE "#[^\n]*" "" list "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "[ \t\n]+" ";" given "${list}")
-list(FILTER given EXCLUDE REGEX "^$")
+list(REMOVE_ITEM needed vantrel-disp)
+read_package_array(given ${PACKAGES} display_test_packages)
 
 list(SORT needed)
 list(SORT given)
