@@ -154,36 +154,41 @@ private:
             {"Linker", Grapheme::Linker},
             {"Extend", Grapheme::ConjunctExtend},
         };
-        QFile derived(QStringLiteral(UNICODE_DATA_FOLDER "/DerivedCoreProperties.txt"));
-        if (derived.open(QIODevice::ReadOnly |
-                         QIODevice::Text)) // "# DerivedCoreProperties-15.0.0.txt"
-            m_version =
-                QString::fromUtf8(derived.readLine()).section(u'-', 1).section(u'.', 0, 0).toInt();
-        Read("DerivedCoreProperties.txt", [&](char32_t c, const QStringList &fields) {
-            if (fields.value(1) == QLatin1String("InCB"))
-                m_properties[c].conjunct = conjuncts.value(fields.value(2), Grapheme::NoConjunct);
-        });
+        // Its first line names the version: "# DerivedCoreProperties-15.0.0.txt".
+        const QString header =
+            Read("DerivedCoreProperties.txt", [&](char32_t c, const QStringList &fields) {
+                if (fields.value(1) == QLatin1String("InCB"))
+                    m_properties[c].conjunct =
+                        conjuncts.value(fields.value(2), Grapheme::NoConjunct);
+            });
+        m_version = header.section(u'-', 1).section(u'.', 0, 0).toInt();
     }
 
     // Calls `take` for every code point of each line of the file `name`: "0300..036F ; Extend".
-    template <typename Take> static void Read(const char *name, Take take)
+    // Returns the file's first line.
+    template <typename Take> static QString Read(const char *name, Take take)
     {
         QFile file(QStringLiteral(UNICODE_DATA_FOLDER "/") + QLatin1String(name));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             qFatal("The Unicode Character Database has no %s in %s", name, UNICODE_DATA_FOLDER);
+        QString first;
         while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).section(u'#', 0, 0);
+            const QString whole = QString::fromUtf8(file.readLine());
+            if (first.isNull())
+                first = whole.trimmed();
+            const QString line = whole.section(u'#', 0, 0);
             QStringList fields = line.split(u';');
             if (fields.size() < 2)
                 continue;
             for (QString &field : fields)
                 field = field.trimmed();
             const QStringList range = fields[0].split(QStringLiteral(".."));
-            const char32_t first = range[0].toUInt(nullptr, 16);
-            const char32_t last = range.size() > 1 ? range[1].toUInt(nullptr, 16) : first;
-            for (char32_t c = first; c <= last; ++c)
+            const char32_t from = range[0].toUInt(nullptr, 16);
+            const char32_t last = range.size() > 1 ? range[1].toUInt(nullptr, 16) : from;
+            for (char32_t c = from; c <= last; ++c)
                 take(c, fields);
         }
+        return first;
     }
 
 public:
