@@ -177,21 +177,46 @@ bool EndsConjunct(QStringView text, qsizetype position)
 
 } // namespace
 
+namespace {
+
+// The code points on either side of a place between two whole code points of a text.
+struct Around
+{
+    char32_t before = 0;
+    char32_t next = 0;
+    qsizetype nextLength = 0;
+};
+
+Around CodePointsAround(QStringView text, qsizetype position)
+{
+    Around around;
+    qsizetype beforeLength = 0;
+    around.next = CodePointAt(text, position, around.nextLength);
+    around.before =
+        CodePointAt(text, position - (SplitsPair(text, position - 1) ? 2 : 1), beforeLength);
+    return around;
+}
+
+// Whether Unicode's rules keep the character after `position` of `text` with the one before, as
+// a mark, a Prepend or an Indic conjunct keeps it: GB9 to GB9c, after GB4 and GB5.
+bool Extends(QStringView text, qsizetype position, const Around &around)
+{
+    if (IsGraphemeControl(around.before) || IsGraphemeControl(around.next))
+        return false;                                                             // GB4, GB5
+    return IsExtend(around.next) || IsSpacingMark(around.next) ||                 // GB9, GB9a
+           In(Prepends, around.before) ||                                         // GB9b
+           (In(ConjunctConsonants, around.next) && EndsConjunct(text, position)); // GB9c
+}
+
+} // namespace
+
 bool SplitsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
         return false;
     if (SplitsPair(text, position))
         return true;
-    qsizetype length = 0;
-    const char32_t next = CodePointAt(text, position, length);
-    const char32_t before =
-        CodePointAt(text, position - (SplitsPair(text, position - 1) ? 2 : 1), length);
-    if (IsGraphemeControl(before) || IsGraphemeControl(next))
-        return false;                                                      // GB4, GB5
-    return IsExtend(next) || IsSpacingMark(next) ||                        // GB9, GB9a
-           In(Prepends, before) ||                                         // GB9b
-           (In(ConjunctConsonants, next) && EndsConjunct(text, position)); // GB9c
+    return Extends(text, position, CodePointsAround(text, position));
 }
 
 namespace {
@@ -258,13 +283,12 @@ bool EndsCharacter(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
         return true;
-    if (SplitsCharacter(text, position)) // GB9 to GB9c, and never inside a pair
+    if (SplitsPair(text, position))
         return false;
-    qsizetype length = 0;
-    const char32_t next = CodePointAt(text, position, length);
-    qsizetype beforeLength = 0;
-    const char32_t before =
-        CodePointAt(text, position - (SplitsPair(text, position - 1) ? 2 : 1), beforeLength);
+    const Around around = CodePointsAround(text, position);
+    if (Extends(text, position, around)) // GB9 to GB9c
+        return false;
+    const auto [before, next, length] = around;
     if (before == u'\r' && next == u'\n') // GB3
         return false;
     if (JoinsHangul(before, next)) // GB6 to GB8
@@ -281,7 +305,7 @@ bool EndsCharacter(QStringView text, qsizetype position)
         return characters.isAtBoundary();
     }
     // Everything else ends a character (GB999), also where Qt's finder keeps more together: a
-    // Myanmar or a Javanese syllable, or, in Qt 6.4, the flags after an emoji paired wrongly.
+    // Myanmar vowel sign of its own after its syllable, or, in Qt 6.4, a flag after an emoji.
     return true;
 }
 

@@ -33,10 +33,10 @@ bool SplitsCharacter(QStringView text, qsizetype position);
 // (SplitsCharacter), nor between a carriage return and a line feed, inside a Hangul syllable, or
 // inside a flag's pair of regional indicators, counted from the first of their run; after a
 // zero-width joiner, as Qt's boundary finder says (an emoji joined to the emoji before it); and
-// everywhere else. Qt's finder keeps more together, a Myanmar or a Javanese syllable, and in Qt
-// 6.4 pairs flags wrongly after an emoji; what Qt does not give of Unicode's rules, the
-// characters that join the one after them and the parts of Indic conjuncts, come from
-// GraphemeTables.h, made from Unicode's own data.
+// everywhere else. Qt's finder keeps more together, a Myanmar vowel sign of its own with the
+// syllable before it, and in Qt 6.4 pairs flags wrongly after an emoji; what Qt does not give of
+// Unicode's rules, the characters that join the one after them and the parts of Indic conjuncts,
+// come from GraphemeTables.h, made from Unicode's own data.
 bool EndsCharacter(QStringView text, qsizetype position);
 
 // The boundary of user-perceived characters (grapheme clusters) of `text` at or before
